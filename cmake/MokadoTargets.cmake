@@ -1,0 +1,39 @@
+# Helpers shared by every folder: one library per source folder, warnings and sanitizers in one place.
+
+add_library(mokado_options INTERFACE)
+target_compile_options(mokado_options INTERFACE -Wall -Wextra -Wpedantic)
+if(MOKADO_WERROR)
+  target_compile_options(mokado_options INTERFACE -Werror)
+endif()
+if(MOKADO_SANITIZE)
+  target_compile_options(mokado_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
+  target_link_options(mokado_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(MOKADO_BUILD_FUZZ)
+  target_compile_options(mokado_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_link_options(mokado_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# mokado_library(<target> DEPS <targets...>)
+# Builds every .cpp of the calling folder into one static library whose include root is src/.
+function(mokado_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE mokado_options)
+endfunction()
+
+# mokado_test(<target> DEPS <targets...>)
+# One GoogleTest executable from every .cpp of the calling folder, registered with CTest.
+function(mokado_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main mokado_options)
+  target_compile_definitions(${target} PRIVATE MOKADO_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets"
+                                               MOKADO_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+endfunction()

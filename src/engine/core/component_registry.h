@@ -1,0 +1,105 @@
+// The component types a scene file may name: a factory and the fields that files and copies set.
+#pragma once
+
+#include "engine/core/field_traits.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
+    std::function<void(const Component& source, Component& copy, const CloneMap&)> copy;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+
+    const FieldInfo* field(std::string_view fieldName) const {
+        for (const FieldInfo& f : fields)
+            if (f.name == fieldName) return &f;
+        return nullptr;
+    }
+};
+
+/// Adds the fields of component type T; members of T's base classes are accepted too.
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class Owner, class M>
+    requires std::is_base_of_v<Owner, T> ComponentTypeBuilder& field(std::string name, M Owner::*member) {
+        type_.fields.push_back(FieldInfo{std::move(name),
+                                         [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+                                             FieldTraits<M>::read(j, static_cast<T&>(c).*member, ctx);
+                                         },
+                                         [member](const Component& src, Component& dst, const CloneMap& map) {
+                                             FieldTraits<M>::copy(static_cast<const T&>(src).*member,
+                                                                  static_cast<T&>(dst).*member, map);
+                                         }});
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+template <class T>
+concept DescribesFields = requires(ComponentTypeBuilder<T>& b) {
+    T::describe(b);
+};
+
+class ComponentRegistry {
+public:
+    /// Registers T under `name`; T's static `describe(ComponentTypeBuilder<T>&)`, when present, adds
+    /// its fields. Registering the same type again replaces nothing and returns the existing entry.
+    template <class T>
+    ComponentTypeBuilder<T> add(std::string name) {
+        if (ComponentType* existing = findMutable(std::type_index(typeid(T))))
+            return ComponentTypeBuilder<T>(*existing);
+        auto type = std::make_unique<ComponentType>(
+            ComponentType{name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {}});
+        ComponentType& ref = *type;
+        byName_[name] = &ref;
+        byType_.emplace(ref.type, &ref);
+        types_.push_back(std::move(type));
+        ComponentTypeBuilder<T> builder(ref);
+        if constexpr (DescribesFields<T>) T::describe(builder);
+        return builder;
+    }
+
+    const ComponentType* find(std::string_view name) const {
+        auto it = byName_.find(std::string(name));
+        return it == byName_.end() ? nullptr : it->second;
+    }
+    const ComponentType* find(const std::type_info& type) const {
+        auto it = byType_.find(std::type_index(type));
+        return it == byType_.end() ? nullptr : it->second;
+    }
+    std::vector<std::string> names() const;
+
+private:
+    ComponentType* findMutable(std::type_index type) {
+        auto it = byType_.find(type);
+        return it == byType_.end() ? nullptr : it->second;
+    }
+
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::unordered_map<std::string, ComponentType*> byName_;
+    std::unordered_map<std::type_index, ComponentType*> byType_;
+};
+
+} // namespace engine

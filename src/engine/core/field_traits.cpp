@@ -1,0 +1,131 @@
+#include "engine/core/field_traits.h"
+
+#include <cstdio>
+
+namespace engine {
+
+std::string describeJsonType(const nlohmann::json& j) {
+    switch (j.type()) {
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return "a boolean";
+    case nlohmann::json::value_t::string:
+        return "a string";
+    case nlohmann::json::value_t::array:
+        return "a list";
+    case nlohmann::json::value_t::object:
+        return "an object";
+    case nlohmann::json::value_t::number_float:
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+        return "a number";
+    default:
+        return "an unsupported value";
+    }
+}
+
+namespace {
+
+float numberAt(const nlohmann::json& j, std::size_t i) {
+    if (!j[i].is_number())
+        throw FieldError("item " + std::to_string(i) + ": expected a number, found " +
+                         describeJsonType(j[i]));
+    return j[i].get<float>();
+}
+
+float member(const nlohmann::json& j, const char* key, float fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_number()) throw FieldError(std::string("\"") + key + "\": expected a number");
+    return it->get<float>();
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+void FieldTraits<Vector2>::read(const nlohmann::json& j, Vector2& out, ReadContext&) {
+    if (j.is_array() && j.size() == 2) {
+        out = {numberAt(j, 0), numberAt(j, 1)};
+    } else if (j.is_object()) {
+        out = {member(j, "x", 0.0f), member(j, "y", 0.0f)};
+    } else {
+        throw FieldError("expected [x, y], found " + describeJsonType(j));
+    }
+}
+
+void FieldTraits<Vector3>::read(const nlohmann::json& j, Vector3& out, ReadContext&) {
+    if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
+        out = {numberAt(j, 0), numberAt(j, 1), j.size() == 3 ? numberAt(j, 2) : 0.0f};
+    } else if (j.is_object()) {
+        out = {member(j, "x", 0.0f), member(j, "y", 0.0f), member(j, "z", 0.0f)};
+    } else {
+        throw FieldError("expected [x, y] or [x, y, z], found " + describeJsonType(j));
+    }
+}
+
+void FieldTraits<Color>::read(const nlohmann::json& j, Color& out, ReadContext&) {
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        out = {numberAt(j, 0), numberAt(j, 1), numberAt(j, 2), j.size() == 4 ? numberAt(j, 3) : 1.0f};
+        return;
+    }
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            int v[4] = {0, 0, 0, 255};
+            bool ok = true;
+            for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+                const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
+                ok = ok && hi >= 0 && lo >= 0;
+                v[i / 2] = hi * 16 + lo;
+            }
+            if (ok) {
+                out = Color::fromRgba8(static_cast<std::uint8_t>(v[0]), static_cast<std::uint8_t>(v[1]),
+                                       static_cast<std::uint8_t>(v[2]), static_cast<std::uint8_t>(v[3]));
+                return;
+            }
+        }
+        throw FieldError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"");
+    }
+    throw FieldError("expected [r, g, b], [r, g, b, a] or \"#RRGGBB\", found " + describeJsonType(j));
+}
+
+void FieldTraits<LayerMask>::read(const nlohmann::json& j, LayerMask& out, ReadContext& ctx) {
+    if (j.is_number_unsigned() || (j.is_number_integer() && j.get<long long>() >= 0)) {
+        const auto v = j.get<unsigned long long>();
+        if (v > 0xFFFFFFFFull) throw FieldError("layer mask does not fit in 32 bits");
+        out.value = static_cast<std::uint32_t>(v);
+        return;
+    }
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if (s == "Everything")
+            out = LayerMask::everything();
+        else if (s == "Nothing")
+            out = {};
+        else
+            throw FieldError("expected a list of layer names, \"Everything\" or \"Nothing\", found \"" + s +
+                             "\"");
+        return;
+    }
+    if (j.is_array()) {
+        LayerMask mask;
+        for (const auto& item : j) {
+            if (!item.is_string()) throw FieldError("expected layer names, found " + describeJsonType(item));
+            const int layer = ctx.layerIndex(item.get<std::string>());
+            if (layer < 0) throw FieldError("unknown layer \"" + item.get<std::string>() + "\"");
+            mask = mask | LayerMask::of(layer);
+        }
+        out = mask;
+        return;
+    }
+    throw FieldError("expected a layer mask (number or list of layer names), found " + describeJsonType(j));
+}
+
+} // namespace engine

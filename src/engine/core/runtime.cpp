@@ -1,0 +1,536 @@
+#include "engine/core/runtime.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+constexpr double TimeEpsilon = 1e-7;
+} // namespace
+
+Runtime::Runtime() : previous_(g_current) {
+    g_current = this;
+}
+
+Runtime::~Runtime() {
+    // Objects go first, while the systems their components talk to (physics) still exist.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (go && !go->transform()->parent()) teardown(*go);
+    }
+    for (std::size_t i = objects_.size(); i-- > 0;) {
+        GameObject* go = i < objects_.size() ? objects_[i].get() : nullptr;
+        if (go && !go->transform()->parent()) release(*go);
+    }
+    objects_.clear();
+    systems_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+Runtime* Runtime::current() {
+    return g_current;
+}
+
+void Runtime::log(LogLevel level, std::string_view message) const {
+    if (logSink_) logSink_(level, message);
+}
+
+EngineSystem& Runtime::addSystem(std::unique_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+    return *systems_.back();
+}
+
+// --- Objects -------------------------------------------------------------------------------------
+
+GameObject* Runtime::makeObject(std::string name, Transform* parent, bool asset) {
+    asset = asset || (parent && parent->gameObject()->isAsset());
+    std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name), asset));
+    GameObject* go = owned.get();
+    go->slot_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    auto transform = std::make_unique<Transform>();
+    transform->gameObject_ = go;
+    go->transform_ = transform.get();
+    go->components_.push_back(std::move(transform));
+    if (parent) {
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+    }
+    refreshActivation(*go);
+    return go;
+}
+
+GameObject* Runtime::createGameObject(std::string name, Transform* parent) {
+    return makeObject(std::move(name), parent, false);
+}
+
+GameObject* Runtime::createAsset(std::string name, Transform* parent) {
+    return makeObject(std::move(name), parent, true);
+}
+
+void Runtime::registerComponent(GameObject& owner, Component& component) {
+    if (!owner.isAsset()) {
+        component.order_ = order_.size();
+        component.registered_ = true;
+        order_.push_back(&component);
+    }
+    refreshComponent(component);
+}
+
+void Runtime::endBatch() {
+    assert(batchDepth_ > 0 && "endBatch without beginBatch");
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    std::vector<Handle<GameObject>> roots;
+    roots.swap(batchRoots_);
+    for (const Handle<GameObject>& root : roots)
+        if (GameObject* go = root.get()) refreshActivation(*go);
+}
+
+void Runtime::refreshActivation(GameObject& go) {
+    if (go.isDestroyed()) return;
+    if (batchDepth_ > 0) {
+        batchRoots_.emplace_back(&go);
+        return;
+    }
+    const Transform* parent = go.transform_->parent();
+    go.activeInHierarchy_ =
+        go.activeSelf_ && !go.isAsset_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    // Index loop and re-checks: callbacks may add components, re-parent or destroy.
+    for (std::size_t i = 1; i < go.components_.size(); ++i)
+        refreshComponent(*go.components_[i]);
+    const std::vector<Transform*> children = go.transform_->children();
+    for (Transform* child : children)
+        if (child->parent() == go.transform_ && !child->isDestroyed())
+            refreshActivation(*child->gameObject());
+}
+
+void Runtime::refreshComponent(Component& c) {
+    if (c.isDestroyed() || dynamic_cast<Transform*>(&c)) return;
+    GameObject& go = *c.gameObject_;
+    if (batchDepth_ > 0) {
+        batchRoots_.emplace_back(&go);
+        return;
+    }
+    const bool shouldLive = go.activeInHierarchy_ && c.enabled_;
+    if (shouldLive && !c.live_) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+            if (c.isDestroyed() || !go.activeInHierarchy_ || !c.enabled_ || c.live_) return;
+        }
+        c.live_ = true;
+        if (!c.started_) pendingStart_.emplace_back(&c);
+        c.onEnable();
+    } else if (!shouldLive && c.live_) {
+        c.live_ = false;
+        c.onDisable();
+    }
+}
+
+void Runtime::flushStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Handle<Component>> batch;
+        batch.swap(pendingStart_);
+        for (const Handle<Component>& h : batch) {
+            Component* c = h.get();
+            // One that went inactive before starting is queued again when it is next enabled.
+            if (!c || c->started_ || !c->live_) continue;
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+template <class Fn>
+void Runtime::runPhase(Fn&& callback) {
+    flushStarts();
+    ++phaseDepth_;
+    const std::size_t count = order_.size(); // components made during the phase wait for the next one
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = order_[i];
+        if (c && c->live_ && c->started_) callback(*c);
+    }
+    --phaseDepth_;
+}
+
+GameObject* Runtime::instantiate(const GameObject& original, Transform* parent) {
+    assert(!original.isDestroyed() && "instantiate of a destroyed object");
+    if (original.isDestroyed()) return nullptr;
+    CloneMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::vector<GameObject*> made;
+
+    auto cloneObject = [&](auto& self, const GameObject& src, Transform* into) -> GameObject* {
+        GameObject* dst = makeObject(src.name(), into, false);
+        made.push_back(dst);
+        dst->tag_ = src.tag_;
+        dst->layer_ = src.layer_;
+        dst->activeSelf_ = src.activeSelf_;
+        dst->transform_->localPosition_ = src.transform_->localPosition_;
+        dst->transform_->localAngle_ = src.transform_->localAngle_;
+        dst->transform_->localScale_ = src.transform_->localScale_;
+        dst->transform_->markWorldDirty();
+        map.add(&src, dst);
+        map.add(src.transform_, dst->transform_);
+        for (std::size_t i = 1; i < src.components_.size(); ++i) {
+            const Component& c = *src.components_[i];
+            if (c.isDestroyed()) continue;
+            const ComponentType* type = registry_.find(typeid(c));
+            if (!type)
+                throw std::logic_error("cannot copy \"" + src.path() + "\": its component type " +
+                                       typeid(c).name() + " is not registered");
+            std::unique_ptr<Component> copy = type->create();
+            copy->enabled_ = c.enabled_;
+            Component* raw = dst->addComponent(std::move(copy));
+            map.add(&c, raw);
+            pairs.emplace_back(&c, raw);
+        }
+        for (const Transform* child : src.transform_->children())
+            if (!child->isDestroyed()) self(self, *child->gameObject(), dst->transform_);
+        return dst;
+    };
+
+    beginBatch();
+    GameObject* root = nullptr;
+    try {
+        root = cloneObject(cloneObject, original, parent);
+        for (const auto& [src, dst] : pairs)
+            for (const FieldInfo& f : registry_.find(typeid(*src))->fields)
+                f.copy(*src, *dst, map);
+    } catch (...) {
+        if (!made.empty()) {
+            markDestroyed(*made.front());
+            release(*made.front());
+        }
+        endBatch();
+        throw;
+    }
+    endBatch();
+    return root;
+}
+
+GameObject* Runtime::instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                 Transform* parent) {
+    beginBatch();
+    GameObject* copy = nullptr;
+    try {
+        copy = instantiate(original, parent);
+    } catch (...) {
+        endBatch();
+        throw;
+    }
+    if (copy) {
+        copy->transform()->setWorldPose(position.xy(), rotation.angleDegrees());
+        Vector3 p = copy->transform()->position();
+        p.z = position.z;
+        copy->transform()->setPosition(p);
+    }
+    endBatch();
+    return copy;
+}
+
+void Runtime::markDestroyed(GameObject& go) {
+    go.markDestroyed();
+    for (auto& c : go.components_)
+        c->markDestroyed();
+    for (Transform* child : go.transform_->children())
+        markDestroyed(*child->gameObject());
+}
+
+void Runtime::destroy(Object* object) {
+    if (!object || object->isDestroyed()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        markDestroyed(*go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        assert(!dynamic_cast<Transform*>(c) && "a transform goes with its object; destroy the object");
+        if (dynamic_cast<Transform*>(c)) return;
+        c->markDestroyed();
+    }
+    pendingDestroy_.push_back(object);
+}
+
+void Runtime::destroyImmediate(Object* object) {
+    if (!object) return;
+    // Something already queued for the end of the frame may still be torn down at once.
+    const bool queued = object->isDestroyed();
+    if (queued && std::find(pendingDestroy_.begin(), pendingDestroy_.end(), object) == pendingDestroy_.end())
+        return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (!queued) markDestroyed(*go);
+        teardown(*go);
+        release(*go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        assert(!dynamic_cast<Transform*>(c) && "a transform goes with its object; destroy the object");
+        if (dynamic_cast<Transform*>(c)) return;
+        if (!queued) c->markDestroyed();
+        teardown(*c);
+        GameObject& owner = *c->gameObject_;
+        std::replace(pendingDestroy_.begin(), pendingDestroy_.end(), object, static_cast<Object*>(nullptr));
+        if (c->registered_) order_[c->order_] = nullptr;
+        std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+}
+
+void Runtime::teardown(Component& c) {
+    if (c.tornDown_) return;
+    c.tornDown_ = true;
+    if (c.live_) {
+        c.live_ = false;
+        c.onDisable();
+    }
+    if (c.awoken_) c.onDestroy();
+}
+
+void Runtime::teardown(GameObject& go) {
+    for (std::size_t i = 1; i < go.components_.size(); ++i)
+        teardown(*go.components_[i]);
+    const std::vector<Transform*> children = go.transform_->children();
+    for (Transform* child : children)
+        teardown(*child->gameObject());
+}
+
+void Runtime::release(GameObject& go) {
+    const std::vector<Transform*> children = go.transform_->children();
+    for (Transform* child : children)
+        release(*child->gameObject());
+    if (Transform* parent = go.transform_->parent_) std::erase(parent->children_, go.transform_);
+    for (auto& c : go.components_) {
+        if (c->registered_) order_[c->order_] = nullptr;
+        std::replace(pendingDestroy_.begin(), pendingDestroy_.end(), static_cast<Object*>(c.get()),
+                     static_cast<Object*>(nullptr));
+    }
+    std::replace(pendingDestroy_.begin(), pendingDestroy_.end(), static_cast<Object*>(&go),
+                 static_cast<Object*>(nullptr));
+    objects_[go.slot_].reset();
+}
+
+void Runtime::destroyPending() {
+    // Index loop: onDestroy may destroy more, and releases null the entries they free.
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        Object* o = pendingDestroy_[i];
+        if (!o) continue;
+        pendingDestroy_[i] = nullptr;
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            teardown(*go);
+            release(*go);
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            teardown(*c);
+            GameObject& owner = *c->gameObject_;
+            if (c->registered_) order_[c->order_] = nullptr;
+            std::erase_if(owner.components_,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+    }
+    pendingDestroy_.clear();
+}
+
+void Runtime::compact() {
+    if (phaseDepth_ > 0) return;
+    std::erase(order_, nullptr);
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        order_[i]->order_ = i;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        objects_[i]->slot_ = i;
+}
+
+void Runtime::dontDestroyOnLoad(GameObject* object) {
+    if (!object || object->isDestroyed()) return;
+    object->transform()->root()->gameObject()->surviveSceneLoad_ = true;
+}
+
+namespace {
+bool visibleInScene(const GameObject* go) {
+    return go && !go->isDestroyed() && !go->isAsset() && go->activeInHierarchy();
+}
+} // namespace
+
+GameObject* Runtime::find(std::string_view name) const {
+    const std::size_t slash = name.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view rootName = name.substr(0, slash);
+        for (const auto& p : objects_) {
+            GameObject* go = p.get();
+            if (!visibleInScene(go) || go->transform()->parent() || go->name() != rootName) continue;
+            if (Transform* t = go->transform()->find(name.substr(slash + 1));
+                t && t->gameObject()->activeInHierarchy())
+                return t->gameObject();
+        }
+        return nullptr;
+    }
+    for (const auto& p : objects_)
+        if (visibleInScene(p.get()) && p->name() == name) return p.get();
+    return nullptr;
+}
+
+GameObject* Runtime::findWithTag(std::string_view tag) const {
+    for (const auto& p : objects_)
+        if (visibleInScene(p.get()) && p->tag() == tag) return p.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Runtime::findGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& p : objects_)
+        if (visibleInScene(p.get()) && p->tag() == tag) out.push_back(p.get());
+    return out;
+}
+
+std::vector<GameObject*> Runtime::sceneObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& p : objects_)
+        if (p && !p->isDestroyed() && !p->isAsset()) out.push_back(p.get());
+    return out;
+}
+
+// --- Frame ---------------------------------------------------------------------------------------
+
+void Runtime::frame(float dt) {
+    assert(!inFrame_ && "frame() is not re-entrant");
+    if (inFrame_) return;
+    inFrame_ = true;
+    ++frameCount_;
+    unscaledDeltaTime_ = dt;
+    deltaTime_ = std::clamp(dt, 0.0f, MaximumDeltaTime) * timeScale_;
+    accumulator_ += deltaTime_;
+
+    while (fixedDeltaTime_ > 0.0f && accumulator_ + TimeEpsilon >= fixedDeltaTime_) {
+        accumulator_ -= fixedDeltaTime_;
+        fixedTime_ += fixedDeltaTime_;
+        inFixedStep_ = true;
+        runPhase([](Component& c) { c.fixedUpdate(); });
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->fixedStep(fixedDeltaTime_);
+        inFixedStep_ = false;
+    }
+
+    time_ += deltaTime_;
+    runPhase([](Component& c) { c.update(); });
+    runInvokes();
+    runPhase([](Component& c) { c.lateUpdate(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->draw();
+    destroyPending();
+    compact();
+    inFrame_ = false;
+
+    if (pendingScene_ >= 0) {
+        const int scene = pendingScene_;
+        pendingScene_ = -1;
+        performSceneLoad(scene);
+    }
+}
+
+void Runtime::scheduleInvoke(Component* target, std::string method, float delay, float repeatRate) {
+    if (!target || target->isDestroyed()) return;
+    Invoke inv{target, std::move(method), time_ + std::max(0.0f, delay), repeatRate, invokeSequence_++};
+    auto at = std::upper_bound(invokes_.begin(), invokes_.end(), inv, [](const Invoke& a, const Invoke& b) {
+        return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+    });
+    invokes_.insert(at, std::move(inv));
+}
+
+void Runtime::cancelInvokes(const Component* target, std::string_view method) {
+    std::erase_if(invokes_, [&](const Invoke& inv) {
+        return inv.target.get() == target && (method.empty() || inv.method == method);
+    });
+}
+
+bool Runtime::isInvoking(const Component* target, std::string_view method) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invoke& inv) {
+        return inv.target.get() == target && (method.empty() || inv.method == method);
+    });
+}
+
+void Runtime::runInvokes() {
+    // Only what was scheduled before this pass runs now; an invoke made by an invoke waits a frame.
+    const std::uint64_t cutoff = invokeSequence_;
+    std::vector<Invoke> due;
+    for (auto it = invokes_.begin(); it != invokes_.end();) {
+        if (it->due > time_ + TimeEpsilon) break;
+        if (it->sequence < cutoff) {
+            due.push_back(std::move(*it));
+            it = invokes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Invoke& inv : due) {
+        Component* c = inv.target.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c->receiveMessage(inv.method, {}))
+            log(LogLevel::Warning, "invoke: \"" + c->gameObject()->path() +
+                                       "\" answers no operation named \"" + inv.method + "\"");
+        if (inv.repeatRate > 0.0f && inv.target.get())
+            scheduleInvoke(c, inv.method, inv.repeatRate, inv.repeatRate);
+    }
+}
+
+// --- Scenes --------------------------------------------------------------------------------------
+
+void Runtime::setScenes(std::vector<std::string> names, SceneBuilder builder) {
+    sceneNames_ = std::move(names);
+    sceneBuilder_ = std::move(builder);
+}
+
+void Runtime::loadScene(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= sceneNames_.size()) {
+        log(LogLevel::Error, "loadScene: no scene with index " + std::to_string(index));
+        return;
+    }
+    if (inFrame_) {
+        pendingScene_ = index;
+        return;
+    }
+    performSceneLoad(index);
+}
+
+void Runtime::loadScene(std::string_view name) {
+    for (std::size_t i = 0; i < sceneNames_.size(); ++i)
+        if (sceneNames_[i] == name) return loadScene(static_cast<int>(i));
+    log(LogLevel::Error, "loadScene: no scene named \"" + std::string(name) + "\"");
+}
+
+void Runtime::performSceneLoad(int index) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (go && !go->isAsset() && !go->transform()->parent() && !go->surviveSceneLoad_) {
+            if (!go->isDestroyed()) markDestroyed(*go);
+            teardown(*go);
+            release(*go);
+        }
+    }
+    compact();
+    activeScene_ = index;
+    if (sceneBuilder_) {
+        beginBatch();
+        try {
+            sceneBuilder_(*this, sceneNames_[static_cast<std::size_t>(index)]);
+        } catch (...) {
+            endBatch();
+            throw;
+        }
+        endBatch();
+    }
+    const auto listeners = sceneLoadedListeners_;
+    for (const auto& [token, listener] : listeners)
+        listener(index);
+}
+
+int Runtime::subscribeSceneLoaded(std::function<void(int)> listener) {
+    const int token = nextListenerToken_++;
+    sceneLoadedListeners_.emplace_back(token, std::move(listener));
+    return token;
+}
+
+void Runtime::unsubscribeSceneLoaded(int token) {
+    std::erase_if(sceneLoadedListeners_, [token](const auto& entry) { return entry.first == token; });
+}
+
+} // namespace engine

@@ -1,0 +1,188 @@
+// The engine's context: owns every object and system, runs the frame, loads scenes.
+//
+// Frame order (see Runtime::frame): zero or more fixed steps (fixedUpdate of every live component,
+// then each system's fixedStep, where physics steps and delivers contacts), then update, then due
+// delayed invokes, then late update, then drawing, then the destruction of what was destroyed this
+// frame, then a scene load that was asked for during the frame. Components run in creation order.
+#pragma once
+
+#include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/layer_mask.h"
+#include "engine/core/quaternion.h"
+#include "engine/core/random.h"
+#include "engine/core/vector.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Component;
+
+class Runtime {
+public:
+    static constexpr float DefaultFixedDeltaTime = 0.02f;
+    static constexpr float MaximumDeltaTime = 1.0f / 3.0f;
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The runtime that the static helpers (Time, Random, GameObject::find, ...) talk to: the most
+    /// recently constructed one that is still alive.
+    static Runtime* current();
+
+    // --- Objects ---------------------------------------------------------------------------------
+    GameObject* createGameObject(std::string name, Transform* parent = nullptr);
+    /// A template object: kept apart from the scene, never runs, survives scene loads.
+    GameObject* createAsset(std::string name, Transform* parent = nullptr);
+    /// Deep copy of `original` and its children; references inside the copy point into the copy.
+    GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    /// Destroys at the end of the frame; handles read empty at once. Destroying twice is harmless.
+    void destroy(Object* object);
+    /// Destroys now, running onDisable and onDestroy before returning.
+    void destroyImmediate(Object* object);
+    void dontDestroyOnLoad(GameObject* object);
+
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    /// Every live scene object (not templates), in creation order.
+    std::vector<GameObject*> sceneObjects() const;
+
+    /// Groups the creation of many objects: awake and onEnable run for all of them, in creation
+    /// order, when the outermost batch ends, so that references between them are set first.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+    // --- Frame -----------------------------------------------------------------------------------
+    /// Advances the game by `dt` seconds of real time.
+    void frame(float dt);
+
+    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float fixedDeltaTime() const { return fixedDeltaTime_; }
+    void setFixedDeltaTime(float dt) { fixedDeltaTime_ = dt; }
+    float time() const { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
+    long frameCount() const { return frameCount_; }
+    bool inFixedStep() const { return inFixedStep_; }
+
+    void scheduleInvoke(Component* target, std::string method, float delay, float repeatRate);
+    void cancelInvokes(const Component* target, std::string_view method); // empty method: all
+    bool isInvoking(const Component* target, std::string_view method) const;
+
+    // --- Scenes ----------------------------------------------------------------------------------
+    using SceneBuilder = std::function<void(Runtime&, const std::string& sceneName)>;
+    /// The scenes that loadScene(index) knows and the function that fills one.
+    void setScenes(std::vector<std::string> names, SceneBuilder builder);
+    const std::vector<std::string>& sceneNames() const { return sceneNames_; }
+    /// Replaces the scene: destroys what does not survive loads, builds the new scene (awake runs),
+    /// raises the scene-loaded event, and only then do the new objects start. Asked during a frame, it
+    /// happens at that frame's end.
+    void loadScene(int index);
+    void loadScene(std::string_view name);
+    int activeSceneIndex() const { return activeScene_; }
+    int subscribeSceneLoaded(std::function<void(int sceneIndex)> listener);
+    void unsubscribeSceneLoaded(int token);
+
+    // --- Services --------------------------------------------------------------------------------
+    RandomGenerator& random() { return random_; }
+    ComponentRegistry& registry() { return registry_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    LayerTable& layers() { return layers_; }
+    const LayerTable& layers() const { return layers_; }
+
+    template <class S>
+    S& system() {
+        for (auto& s : systems_)
+            if (auto* typed = dynamic_cast<S*>(s.get())) return *typed;
+        return static_cast<S&>(addSystem(std::make_unique<S>(*this)));
+    }
+    template <class S>
+    S* findSystem() const {
+        for (auto& s : systems_)
+            if (auto* typed = dynamic_cast<S*>(s.get())) return typed;
+        return nullptr;
+    }
+    EngineSystem& addSystem(std::unique_ptr<EngineSystem> system);
+
+    void setLogSink(LogSink sink) { logSink_ = std::move(sink); }
+    void log(LogLevel level, std::string_view message) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    GameObject* makeObject(std::string name, Transform* parent, bool asset);
+    void registerComponent(GameObject& owner, Component& component);
+    void refreshActivation(GameObject& root);
+    void refreshComponent(Component& component);
+    void flushStarts();
+    template <class Fn>
+    void runPhase(Fn&& callback);
+    void runInvokes();
+    void markDestroyed(GameObject& object);
+    void teardown(GameObject& object);
+    void teardown(Component& component);
+    void release(GameObject& object);
+    void destroyPending();
+    void compact();
+    void performSceneLoad(int index);
+
+    struct Invoke {
+        Handle<Component> target;
+        std::string method;
+        double due;
+        float repeatRate;
+        std::uint64_t sequence;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> objects_; // null slots until compacted
+    std::vector<Component*> order_;                    // live components by creation, null slots
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<GameObject>> batchRoots_;
+    std::vector<Object*> pendingDestroy_;
+    std::vector<Invoke> invokes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::pair<int, std::function<void(int)>>> sceneLoadedListeners_;
+    std::vector<std::string> sceneNames_;
+    SceneBuilder sceneBuilder_;
+    ComponentRegistry registry_;
+    LayerTable layers_;
+    RandomGenerator random_;
+    LogSink logSink_ = stderrLogSink;
+    Runtime* previous_ = nullptr;
+
+    int batchDepth_ = 0;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    int nextListenerToken_ = 1;
+    int phaseDepth_ = 0;
+    std::uint64_t invokeSequence_ = 0;
+    bool inFrame_ = false;
+    bool inFixedStep_ = false;
+    float fixedDeltaTime_ = DefaultFixedDeltaTime;
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    float timeScale_ = 1.0f;
+    double time_ = 0.0;
+    double fixedTime_ = 0.0;
+    double accumulator_ = 0.0;
+    long frameCount_ = 0;
+};
+
+} // namespace engine
