@@ -1,0 +1,330 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/mathf.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/joint_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+
+#include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+} // namespace
+
+/// Gathers contacts during the step (the world is locked then) and hears of fixtures and joints that
+/// Box2D frees with their body. Begin and end are reported per collider pair, not per fixture pair,
+/// since one collider (a capsule) may own several fixtures.
+class PhysicsWorld::Listener : public b2ContactListener,
+                               public b2DestructionListener,
+                               public b2ContactFilter {
+public:
+    explicit Listener(PhysicsWorld& world) : world_(world) {}
+
+    // Box2D's own filter bits are 16 wide; the 32 layers go through the matrix here instead.
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const Collider2D* a = colliderOf(fa);
+        const Collider2D* b = colliderOf(fb);
+        if (!a || !b) return true;
+        const int la = a->gameObject()->layer(), lb = b->gameObject()->layer();
+        return (world_.collisionMask(la) & (1u << lb)) != 0;
+    }
+
+    void BeginContact(b2Contact* contact) override {
+        Collider2D* a = colliderOf(contact->GetFixtureA());
+        Collider2D* b = colliderOf(contact->GetFixtureB());
+        if (!a || !b || ++touching_[key(a, b)] != 1) return;
+        ContactEvent ev;
+        ev.a = a;
+        ev.b = b;
+        ev.begin = true;
+        ev.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        fillContacts(contact, ev.data);
+        world_.events_.push_back(std::move(ev));
+    }
+
+    void EndContact(b2Contact* contact) override {
+        Collider2D* a = colliderOf(contact->GetFixtureA());
+        Collider2D* b = colliderOf(contact->GetFixtureB());
+        if (!a || !b) return;
+        auto it = touching_.find(key(a, b));
+        if (it == touching_.end() || --it->second > 0) return;
+        touching_.erase(it);
+        ContactEvent ev;
+        ev.a = a;
+        ev.b = b;
+        ev.begin = false;
+        ev.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        world_.events_.push_back(std::move(ev));
+    }
+
+    void SayGoodbye(b2Joint* joint) override {
+        if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
+    }
+    void SayGoodbye(b2Fixture* fixture) override {
+        if (Collider2D* c = colliderOf(fixture)) std::erase(c->fixtures_, fixture);
+    }
+
+private:
+    using Key = std::pair<const Collider2D*, const Collider2D*>;
+    static Key key(const Collider2D* a, const Collider2D* b) { return a < b ? Key{a, b} : Key{b, a}; }
+
+    static void fillContacts(b2Contact* contact, Collision2D& data) {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        const int count = std::min(contact->GetManifold()->pointCount, 2);
+        data.contactCount = count;
+        // Box2D's normal points from A to B; as seen by A the other (B) pushes along -normal.
+        for (int i = 0; i < count; ++i)
+            data.contacts[static_cast<std::size_t>(i)] = {
+                {wm.points[i].x, wm.points[i].y}, {-wm.normal.x, -wm.normal.y}, wm.separations[i]};
+        const b2Body* ba = contact->GetFixtureA()->GetBody();
+        const b2Body* bb = contact->GetFixtureB()->GetBody();
+        const b2Vec2 p = count > 0 ? wm.points[0] : bb->GetWorldCenter();
+        const b2Vec2 rv = bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p);
+        data.relativeVelocity = {rv.x, rv.y};
+    }
+
+    PhysicsWorld& world_;
+    std::map<Key, int> touching_;
+};
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : runtime_(runtime), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      listener_(std::make_unique<Listener>(*this)) {
+    masks_.fill(0xFFFFFFFFu);
+    world_->SetContactListener(listener_.get());
+    world_->SetDestructionListener(listener_.get());
+    world_->SetContactFilter(listener_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+    world_->SetContactFilter(nullptr);
+}
+
+Vector2 PhysicsWorld::gravity() const {
+    const b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::setGravity(Vector2 g) {
+    world_->SetGravity({g.x, g.y});
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || b < 0 || a >= LayerTable::Count || b >= LayerTable::Count) return;
+    const auto bitA = 1u << a, bitB = 1u << b;
+    if (ignore) {
+        masks_[static_cast<std::size_t>(a)] &= ~bitB;
+        masks_[static_cast<std::size_t>(b)] &= ~bitA;
+    } else {
+        masks_[static_cast<std::size_t>(a)] |= bitB;
+        masks_[static_cast<std::size_t>(b)] |= bitA;
+    }
+    refreshAllFilters();
+}
+
+bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || b < 0 || a >= LayerTable::Count || b >= LayerTable::Count) return false;
+    return (masks_[static_cast<std::size_t>(a)] & (1u << b)) == 0;
+}
+
+std::uint32_t PhysicsWorld::collisionMask(int layer) const {
+    return layer >= 0 && layer < LayerTable::Count ? masks_[static_cast<std::size_t>(layer)] : 0u;
+}
+
+void PhysicsWorld::configure(const nlohmann::json& settings, const LayerTable& layers) {
+    if (settings.is_null()) return;
+    if (!settings.is_object()) throw std::runtime_error("physics settings: expected an object");
+    if (auto g = settings.find("gravity"); g != settings.end()) {
+        if (!g->is_array() || g->size() != 2 || !(*g)[0].is_number() || !(*g)[1].is_number())
+            throw std::runtime_error("physics settings: \"gravity\" must be [x, y]");
+        setGravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
+    }
+    if (auto ig = settings.find("ignoreCollisions"); ig != settings.end()) {
+        if (!ig->is_array())
+            throw std::runtime_error("physics settings: \"ignoreCollisions\" must be a list");
+        for (const auto& pair : *ig) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                throw std::runtime_error(
+                    "physics settings: each \"ignoreCollisions\" entry is [\"LayerA\", \"LayerB\"]");
+            const int a = layers.nameToLayer(pair[0].get<std::string>());
+            const int b = layers.nameToLayer(pair[1].get<std::string>());
+            if (a < 0 || b < 0)
+                throw std::runtime_error("physics settings: unknown layer in \"ignoreCollisions\": " +
+                                         pair.dump());
+            ignoreLayerCollision(a, b, true);
+        }
+    }
+}
+
+void PhysicsWorld::refreshAllFilters() {
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            f->Refilter();
+}
+
+BodyBinding* PhysicsWorld::addBinding(Transform* transform, b2Body* body, bool writesBack) {
+    auto binding = std::make_unique<BodyBinding>();
+    binding->transform = transform;
+    binding->body = body;
+    binding->syncedStamp = transform->changeStamp();
+    binding->writesBack = writesBack;
+    for (const Transform* t = transform->parent(); t; t = t->parent())
+        ++binding->depth;
+    bindings_.push_back(std::move(binding));
+    bindingsSorted_ = false;
+    return bindings_.back().get();
+}
+
+void PhysicsWorld::removeBinding(BodyBinding* binding) {
+    std::erase_if(bindings_, [binding](const std::unique_ptr<BodyBinding>& b) { return b.get() == binding; });
+}
+
+void PhysicsWorld::syncMovedTransforms() {
+    for (const auto& b : bindings_) {
+        if (b->transform->changeStamp() == b->syncedStamp) continue;
+        const Vector3 p = b->transform->position();
+        b->body->SetTransform({p.x, p.y}, b->transform->worldAngle() * Mathf::Deg2Rad);
+        b->body->SetAwake(true);
+        b->syncedStamp = b->transform->changeStamp();
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    if (!bindingsSorted_) {
+        std::stable_sort(bindings_.begin(), bindings_.end(),
+                         [](const auto& a, const auto& b) { return a->depth < b->depth; });
+        bindingsSorted_ = true;
+    }
+    for (const auto& b : bindings_) {
+        if (!b->writesBack || !b->body->IsEnabled()) continue;
+        const b2Vec2 p = b->body->GetPosition();
+        b->transform->setWorldPose({p.x, p.y}, b->body->GetAngle() * Mathf::Rad2Deg);
+    }
+    // Stamps are taken after every write: moving a parent also moves (and stamps) its children.
+    for (const auto& b : bindings_)
+        b->syncedStamp = b->transform->changeStamp();
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+    syncMovedTransforms();
+    world_->Step(dt, VelocityIterations, PositionIterations);
+    writeBack();
+    deliver();
+}
+
+namespace {
+
+template <class Call>
+void notifyObject(GameObject* go, Call&& call) {
+    if (!go || go->isDestroyed() || !go->activeInHierarchy()) return;
+    // Index loop with re-checks: a handler may add, disable or destroy components.
+    for (std::size_t i = 0; i < go->components().size(); ++i) {
+        Component* c = go->components()[i].get();
+        if (c->isActiveAndEnabled() && !c->isDestroyed()) call(*c);
+        if (go->isDestroyed()) return;
+    }
+}
+
+Collision2D seenBy(const Collision2D& fromA, Collider2D* self, Collider2D* other, bool flip) {
+    Collision2D c = fromA;
+    c.collider = other;
+    c.otherCollider = self;
+    c.rigidbody = other->attachedRigidbody();
+    c.gameObject = other->gameObject();
+    c.transform = other->transform();
+    if (flip) {
+        c.relativeVelocity = -c.relativeVelocity;
+        for (auto& p : c.contacts)
+            p.normal = -p.normal;
+    }
+    return c;
+}
+
+} // namespace
+
+void PhysicsWorld::deliver() {
+    delivering_.clear();
+    delivering_.swap(events_);
+    for (ContactEvent& ev : delivering_) {
+        for (int side = 0; side < 2; ++side) {
+            Collider2D* self = side == 0 ? ev.a.get() : ev.b.get();
+            Collider2D* other = side == 0 ? ev.b.get() : ev.a.get();
+            if (!self || !other) break;
+            GameObject* targets[2] = {self->gameObject(), nullptr};
+            if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+                targets[1] = rb->gameObject();
+            const Collision2D collision = seenBy(ev.data, self, other, side == 1);
+            for (GameObject* go : targets) {
+                notifyObject(go, [&](Component& c) {
+                    // An earlier handler may have destroyed either side.
+                    if (!ev.a.get() || !ev.b.get()) return;
+                    if (ev.trigger)
+                        ev.begin ? c.onTriggerEnter2D(*other) : c.onTriggerExit2D(*other);
+                    else
+                        ev.begin ? c.onCollisionEnter2D(collision) : c.onCollisionExit2D(collision);
+                });
+            }
+        }
+    }
+    delivering_.clear();
+}
+
+b2Body* PhysicsWorld::groundBody() {
+    if (!ground_) {
+        b2BodyDef def;
+        ground_ = world_->CreateBody(&def);
+    }
+    return ground_;
+}
+
+Collider2D* PhysicsWorld::overlapCircle(Vector2 point, float radius, LayerMask mask) {
+    auto all = overlapCircleAll(point, radius, mask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 point, float radius, LayerMask mask) {
+    struct Query : b2QueryCallback {
+        b2CircleShape circle;
+        b2Transform at;
+        LayerMask mask;
+        std::vector<Collider2D*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = colliderOf(f);
+            if (!c || c->isDestroyed() || !mask.contains(c->gameObject()->layer())) return true;
+            if (std::find(found.begin(), found.end(), c) != found.end()) return true;
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+                if (b2TestOverlap(&circle, 0, f->GetShape(), child, at, f->GetBody()->GetTransform())) {
+                    found.push_back(c);
+                    break;
+                }
+            return true;
+        }
+    } query;
+    query.circle.m_radius = radius;
+    query.at.Set({point.x, point.y}, 0.0f);
+    query.mask = mask;
+    b2AABB box;
+    box.lowerBound = {point.x - radius, point.y - radius};
+    box.upperBound = {point.x + radius, point.y + radius};
+    world_->QueryAABB(&query, box);
+    return query.found;
+}
+
+} // namespace engine

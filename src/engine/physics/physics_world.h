@@ -1,0 +1,103 @@
+// The Box2D world of a runtime: layers' collision matrix, the step, contact delivery and queries.
+#pragma once
+
+#include "engine/core/engine_system.h"
+#include "engine/core/layer_mask.h"
+#include "engine/core/object.h"
+#include "engine/core/vector.h"
+#include "engine/physics/collision_2d.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Runtime;
+class Transform;
+class Collider2D;
+class Rigidbody2D;
+class LayerTable;
+
+/// Ties a Box2D body to the transform it moves (or that moves it).
+struct BodyBinding {
+    Transform* transform = nullptr;
+    b2Body* body = nullptr;
+    std::uint32_t syncedStamp = 0; // transform stamp when body and transform last agreed
+    int depth = 0;                 // hierarchy depth: parents write back before children
+    bool writesBack = true;        // false for static bodies
+};
+
+class PhysicsWorld : public EngineSystem {
+public:
+    static constexpr int VelocityIterations = 8;
+    static constexpr int PositionIterations = 3;
+
+    explicit PhysicsWorld(Runtime& runtime);
+    ~PhysicsWorld() override;
+
+    b2World& world() { return *world_; }
+    Runtime& runtime() { return runtime_; }
+
+    Vector2 gravity() const;
+    void setGravity(Vector2 g);
+
+    /// Whether objects on layers a and b collide (symmetric); all pairs collide by default.
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    bool getIgnoreLayerCollision(int a, int b) const;
+    std::uint32_t collisionMask(int layer) const;
+
+    /// Reads {"gravity": [x, y], "ignoreCollisions": [["LayerA", "LayerB"], ...]}; throws
+    /// std::runtime_error naming the bad entry.
+    void configure(const nlohmann::json& settings, const LayerTable& layers);
+
+    /// The first collider touching the circle on the given layers (triggers count), or null.
+    Collider2D* overlapCircle(Vector2 point, float radius, LayerMask mask = LayerMask::everything());
+    std::vector<Collider2D*> overlapCircleAll(Vector2 point, float radius,
+                                              LayerMask mask = LayerMask::everything());
+
+    void fixedStep(float dt) override;
+
+    /// A static body at the origin: the other end of joints that have no connected body.
+    b2Body* groundBody();
+
+    // Used by the physics components.
+    BodyBinding* addBinding(Transform* transform, b2Body* body, bool writesBack);
+    void removeBinding(BodyBinding* binding);
+    /// Re-evaluates the contacts of every fixture after a layer or matrix change.
+    void refreshAllFilters();
+
+private:
+    struct ContactEvent {
+        Handle<Collider2D> a;
+        Handle<Collider2D> b;
+        bool begin = true;
+        bool trigger = false;
+        Collision2D data; // as seen by a; pointers filled on delivery
+    };
+    class Listener;
+    friend class Listener;
+
+    void syncMovedTransforms();
+    void writeBack();
+    void deliver();
+
+    Runtime& runtime_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::array<std::uint32_t, LayerTable::Count> masks_{};
+    std::vector<std::unique_ptr<BodyBinding>> bindings_;
+    bool bindingsSorted_ = true;
+    std::vector<ContactEvent> events_;
+    std::vector<ContactEvent> delivering_;
+    b2Body* ground_ = nullptr;
+};
+
+} // namespace engine
