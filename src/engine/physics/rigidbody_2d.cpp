@@ -120,7 +120,15 @@ void Rigidbody2D::awake() {
 }
 
 void Rigidbody2D::onEnable() {
-    if (b2Body* b = body()) b->SetEnabled(true);
+    b2Body* b = body();
+    if (!b) return;
+    b->SetEnabled(true);
+    // Colliders that were enabled before this body existed sit on a body of their own (or on one
+    // further up); move them onto this one, as they would have been had it come first.
+    for (Collider2D* c : gameObject()->getComponentsInChildren<Collider2D>())
+        if (c->isActiveAndEnabled() && c->rigidbody_ != this &&
+            c->getComponentInParent<Rigidbody2D>() == this)
+            c->refresh();
 }
 
 void Rigidbody2D::onDisable() {

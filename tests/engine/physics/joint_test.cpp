@@ -1,0 +1,96 @@
+#include "physics_fixture.h"
+
+#include "engine/core/mathf.h"
+#include "engine/physics/joint_2d.h"
+
+#include <cmath>
+
+namespace physics_test {
+
+namespace {
+
+struct Pendulum {
+    GameObject* anchor;
+    GameObject* bob;
+    HingeJoint2D* hinge;
+};
+
+} // namespace
+
+class JointTest : public PhysicsTest {
+protected:
+    // A static anchor with a rod held out sideways, pinned at its left end to the anchor's centre.
+    Pendulum pendulum(bool limits) {
+        GameObject* anchor = box("Anchor", {0, 5}, {0.2f, 0.2f}, RigidbodyType2D::Static);
+        anchor->addComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Static);
+        rt.beginBatch();
+        GameObject* bob = rt.createGameObject("Bob");
+        bob->setLayer(9);
+        bob->transform()->setPosition({1, 5});
+        bob->addComponent<Rigidbody2D>();
+        bob->addComponent<BoxCollider2D>()->size = {2.0f, 0.2f};
+        auto* hinge = bob->addComponent<HingeJoint2D>();
+        hinge->connectedBody = anchor->getComponent<Rigidbody2D>();
+        hinge->anchor = {-1, 0};
+        hinge->useLimits = limits;
+        hinge->limits = {-30.0f, 30.0f};
+        rt.endBatch();
+        return {anchor, bob, hinge};
+    }
+};
+
+TEST_F(JointTest, HingeKeepsTheArmLengthAndItsLimits) {
+    Pendulum free = pendulum(false);
+    seconds(0.6f);
+    const Vector3 p = free.bob->transform()->position();
+    EXPECT_NEAR(Vector2::distance(p.xy(), {0, 5}), 1.0f, 0.02f);
+    EXPECT_LT(free.hinge->jointAngle(), -45.0f) << "swung down, clockwise";
+}
+
+TEST_F(JointTest, HingeLimitsStopTheSwing) {
+    Pendulum limited = pendulum(true);
+    seconds(1.0f);
+    EXPECT_GE(limited.hinge->jointAngle(), -31.0f);
+    EXPECT_NEAR(limited.bob->transform()->position().y, 5.0f - std::sin(30.0f * Mathf::Deg2Rad), 0.03f);
+}
+
+TEST_F(JointTest, MotorDrivesTheHinge) {
+    world().setGravity({0, 0});
+    Pendulum p = pendulum(false);
+    p.hinge->setUseMotor(true);
+    p.hinge->setMotorSpeed(90.0f);
+    seconds(0.5f);
+    EXPECT_NEAR(p.hinge->jointAngle(), 45.0f, 3.0f);
+}
+
+TEST_F(JointTest, FixedJointHoldsThePose) {
+    GameObject* base = box("Base", {0, 5}, {1, 1}, RigidbodyType2D::Dynamic);
+    base->getComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+    base->getComponent<Rigidbody2D>()->setAngularVelocity(45.0f);
+    rt.beginBatch();
+    GameObject* arm = rt.createGameObject("Arm");
+    arm->transform()->setPosition({2, 5});
+    arm->addComponent<Rigidbody2D>();
+    arm->addComponent<BoxCollider2D>();
+    arm->addComponent<FixedJoint2D>()->connectedBody = base->getComponent<Rigidbody2D>();
+    rt.endBatch();
+    seconds(1.0f);
+    const float turn = base->getComponent<Rigidbody2D>()->rotation();
+    EXPECT_NEAR(arm->getComponent<Rigidbody2D>()->rotation(), turn, 1.0f);
+    EXPECT_NEAR(Vector2::distance(arm->transform()->position().xy(), {0, 5}), 2.0f, 0.05f);
+}
+
+TEST_F(JointTest, DestroyingEitherEndLeavesNoDanglingJoint) {
+    Pendulum p = pendulum(true);
+    seconds(0.2f);
+    rt.destroy(p.anchor);
+    seconds(0.2f);
+    EXPECT_EQ(p.hinge->joint(), nullptr);
+    p.bob->setActive(false); // disabling a joint whose body is gone must be harmless
+    p.bob->setActive(true);
+    rt.destroy(p.bob);
+    seconds(0.2f);
+    EXPECT_EQ(rt.find("Bob"), nullptr);
+}
+
+} // namespace physics_test
