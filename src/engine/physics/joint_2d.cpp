@@ -138,6 +138,11 @@ void HingeJoint2D::setUseMotor(bool use) {
     if (auto* j = static_cast<b2RevoluteJoint*>(joint())) j->EnableMotor(use);
 }
 
+void HingeJoint2D::setMaxMotorTorque(float torque) {
+    motor.maxMotorTorque = torque;
+    if (auto* j = static_cast<b2RevoluteJoint*>(joint())) j->SetMaxMotorTorque(torque);
+}
+
 void FixedJoint2D::describe(ComponentTypeBuilder<FixedJoint2D>& t) {
     describeCommon(t);
     t.field("frequency", &FixedJoint2D::frequency).field("dampingRatio", &FixedJoint2D::dampingRatio);

@@ -92,6 +92,7 @@ public:
     float jointSpeed() const;
     void setMotorSpeed(float degreesPerSecond);
     void setUseMotor(bool use);
+    void setMaxMotorTorque(float torque);
 
 protected:
     b2Joint* create(PhysicsWorld& world, Rigidbody2D& own, const Vector2& worldAnchor) override;

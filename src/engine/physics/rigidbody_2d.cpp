@@ -212,6 +212,13 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
     return transform()->position().xy();
 }
 
+float Rigidbody2D::inertia() const {
+    const b2Body* b = bodyIfMade();
+    if (!b) return 0.0f;
+    const b2Vec2 c = b->GetLocalCenter();
+    return b->GetInertia() - b->GetMass() * b2Dot(c, c);
+}
+
 void Rigidbody2D::addForce(Vector2 force) {
     if (b2Body* b = bodyIfMade()) b->ApplyForceToCenter({force.x, force.y}, true);
 }

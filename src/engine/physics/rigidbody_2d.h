@@ -56,6 +56,8 @@ public:
     /// Degrees, counter-clockwise positive.
     float rotation() const;
     Vector2 worldCenterOfMass() const;
+    /// Rotational inertia about the centre of mass (kg·m²); 0 before the body exists.
+    float inertia() const;
 
     /// A continuous force for the coming physics step: a force F on mass m changes the velocity by
     /// F * dt / m in that step. Never an impulse.

@@ -1,0 +1,22 @@
+// Puts a runtime in the state the game expects: component types registered, data folder, project.
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+class Runtime;
+}
+
+namespace runner {
+
+/// Registers every component type that scene files may name.
+void registerGameComponents(engine::Runtime& runtime);
+
+/// The data folder: `requested` when given, else assets/ beside the executable, else the source tree's.
+std::filesystem::path findAssets(const std::filesystem::path& requested);
+
+/// Registers components, reads assets/project.json (layers, scene list, physics settings).
+/// Throws engine::LoadError or std::runtime_error with a message for the user.
+void setUpGame(engine::Runtime& runtime, const std::filesystem::path& assets);
+
+} // namespace runner

@@ -1,0 +1,83 @@
+#include "runner/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace runner {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+} // namespace
+
+std::string usage() {
+    return "usage: mokado [options]\n"
+           "\n"
+           "Runs the boxing game, or one of its scenes.\n"
+           "\n"
+           "  --headless         run without window or audio device, on a virtual clock (1 frame = 1/60 s)\n"
+           "  --scene NAME|PATH  the scene to load: a name from assets/project.json or a scene file\n"
+           "  --frames N         stop after N frames\n"
+           "  --seconds S        stop after S seconds of game time (rounded to whole frames)\n"
+           "  --seed N           seed of the shared random generator\n"
+           "  --dump             when the run ends, print one JSON line per object:\n"
+           "                     {\"path\":...,\"active\":...,\"x\":...,\"y\":...,\"rot\":...}\n"
+           "  --assets DIR       the data folder (default: assets/ beside the executable, else the source tree)\n"
+           "  --help             print this text\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    auto fail = [&r](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            r.options.help = true;
+        } else if (a == "--headless") {
+            r.options.headless = true;
+        } else if (a == "--dump") {
+            r.options.dump = true;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene name or file");
+            r.options.scene = v;
+        } else if (a == "--assets") {
+            if (!value(v) || v.empty()) return fail("--assets needs a folder");
+            r.options.assets = v;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a whole number of 0 or more");
+            r.options.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v) || !parseNumber(v, s) || !std::isfinite(s) || s < 0 || s > 1e7)
+                return fail("--seconds needs a number of seconds from 0 to 10000000");
+            r.options.seconds = s;
+        } else if (a == "--seed") {
+            std::uint32_t s = 0;
+            if (!value(v) || !parseNumber(v, s)) return fail("--seed needs a whole number from 0 to 4294967295");
+            r.options.seed = s;
+        } else {
+            return fail("unknown option \"" + a + "\"");
+        }
+    }
+    if (r.options.frames && r.options.seconds) return fail("give --frames or --seconds, not both");
+    return r;
+}
+
+} // namespace runner

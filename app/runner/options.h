@@ -1,0 +1,33 @@
+// The command line of `mokado`: what to run, for how long, and what to print.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool dump = false;
+    std::string scene;  // empty: the project's first scene
+    std::string assets; // empty: found beside the executable or in the source tree
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<std::uint32_t> seed;
+};
+
+/// The outcome of reading the command line: options, or a message for the user.
+struct ParseResult {
+    Options options;
+    std::string error; // non-empty when the command line is unusable
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+
+/// The text `mokado --help` prints.
+std::string usage();
+
+} // namespace runner

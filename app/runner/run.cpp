@@ -1,0 +1,89 @@
+#include "runner/run.h"
+
+#include "engine/assets/asset_database.h"
+#include "engine/assets/load_error.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_dump.h"
+#include "runner/game_setup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+
+namespace runner {
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 60.0f;
+constexpr long DefaultFrames = 600;
+
+/// The scene's index in the runtime's list; a scene file outside the list is added to it.
+int sceneIndex(engine::Runtime& rt, const std::string& requested, std::string& error) {
+    std::vector<std::string> names = rt.sceneNames();
+    if (requested.empty()) {
+        if (names.empty()) error = "the project lists no scenes and no --scene was given";
+        return names.empty() ? -1 : 0;
+    }
+    if (auto it = std::find(names.begin(), names.end(), requested); it != names.end())
+        return static_cast<int>(it - names.begin());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(requested, ec)) {
+        std::string known;
+        for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+        error = "no scene named \"" + requested + "\" (known: " + known + ") and no such file";
+        return -1;
+    }
+    names.push_back(std::filesystem::absolute(requested).string());
+    rt.setScenes(names, [](engine::Runtime& r, const std::string& scene) {
+        r.system<engine::AssetDatabase>().buildScene(scene);
+    });
+    return static_cast<int>(names.size() - 1);
+}
+
+} // namespace
+
+int run(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.help) {
+        out << usage();
+        return 0;
+    }
+    engine::Runtime rt;
+    if (options.seed) rt.random().seed(*options.seed);
+    try {
+        setUpGame(rt, findAssets(options.assets));
+        std::string error;
+        const int index = sceneIndex(rt, options.scene, error);
+        if (index < 0) {
+            err << "mokado: " << error << '\n';
+            return 2;
+        }
+        if (!options.headless)
+            err << "mokado: this build has no window yet; running headless on the virtual clock\n";
+        rt.loadScene(index);
+
+        const long frames = options.frames     ? *options.frames
+                            : options.seconds ? std::lround(*options.seconds / FrameTime)
+                                              : DefaultFrames;
+        for (long f = 0; f < frames; ++f) rt.frame(FrameTime);
+    } catch (const engine::LoadError& e) {
+        err << "mokado: " << e.what() << '\n';
+        return 1;
+    } catch (const std::runtime_error& e) {
+        err << "mokado: " << e.what() << '\n';
+        return 1;
+    }
+    if (options.dump) engine::dumpScene(rt, out);
+    return 0;
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ParseResult parsed = parseOptions(args);
+    if (!parsed.error.empty()) {
+        err << "mokado: " << parsed.error << "\n(mokado --help lists the options)\n";
+        return 2;
+    }
+    return run(parsed.options, out, err);
+}
+
+} // namespace runner

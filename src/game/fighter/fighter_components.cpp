@@ -1,0 +1,14 @@
+#include "game/fighter/fighter_components.h"
+
+#include "engine/core/component_registry.h"
+#include "game/fighter/balancer.h"
+#include "game/fighter/limb_motor.h"
+
+namespace MOKADO {
+
+void registerFighterComponents(engine::ComponentRegistry& registry) {
+    registry.add<Balancer>("Balancer");
+    registry.add<LimbMotor>("LimbMotor");
+}
+
+} // namespace MOKADO
