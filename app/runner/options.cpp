@@ -29,7 +29,8 @@ std::string usage() {
            "  --seed N           seed of the shared random generator\n"
            "  --dump             when the run ends, print one JSON line per object:\n"
            "                     {\"path\":...,\"active\":...,\"x\":...,\"y\":...,\"rot\":...}\n"
-           "  --assets DIR       the data folder (default: assets/ beside the executable, else the source tree)\n"
+           "  --assets DIR       the data folder (default: assets/ beside the executable, else the source "
+           "tree)\n"
            "  --help             print this text\n";
 }
 
@@ -61,7 +62,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             r.options.assets = v;
         } else if (a == "--frames") {
             long n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a whole number of 0 or more");
+            if (!value(v) || !parseNumber(v, n) || n < 0)
+                return fail("--frames needs a whole number of 0 or more");
             r.options.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
@@ -70,7 +72,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             r.options.seconds = s;
         } else if (a == "--seed") {
             std::uint32_t s = 0;
-            if (!value(v) || !parseNumber(v, s)) return fail("--seed needs a whole number from 0 to 4294967295");
+            if (!value(v) || !parseNumber(v, s))
+                return fail("--seed needs a whole number from 0 to 4294967295");
             r.options.seed = s;
         } else {
             return fail("unknown option \"" + a + "\"");

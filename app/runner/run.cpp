@@ -30,7 +30,8 @@ int sceneIndex(engine::Runtime& rt, const std::string& requested, std::string& e
     std::error_code ec;
     if (!std::filesystem::is_regular_file(requested, ec)) {
         std::string known;
-        for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+        for (const std::string& n : names)
+            known += (known.empty() ? "" : ", ") + n;
         error = "no scene named \"" + requested + "\" (known: " + known + ") and no such file";
         return -1;
     }
@@ -62,10 +63,11 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
             err << "mokado: this build has no window yet; running headless on the virtual clock\n";
         rt.loadScene(index);
 
-        const long frames = options.frames     ? *options.frames
+        const long frames = options.frames    ? *options.frames
                             : options.seconds ? std::lround(*options.seconds / FrameTime)
                                               : DefaultFrames;
-        for (long f = 0; f < frames; ++f) rt.frame(FrameTime);
+        for (long f = 0; f < frames; ++f)
+            rt.frame(FrameTime);
     } catch (const engine::LoadError& e) {
         err << "mokado: " << e.what() << '\n';
         return 1;

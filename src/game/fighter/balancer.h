@@ -22,8 +22,8 @@ public:
 
     engine::Handle<engine::Rigidbody2D> rigidbody;
     float targetRotation = 0.0f; // world angle, degrees
-    float force = 400.0f;  // N·m per radian
-    float damping = 30.0f; // N·m per radian per second
+    float force = 400.0f;        // N·m per radian
+    float damping = 30.0f;       // N·m per radian per second
 
 protected:
     void fixedUpdate() override;
