@@ -4,6 +4,12 @@ add_library(mokado_options INTERFACE)
 target_compile_options(mokado_options INTERFACE -Wall -Wextra -Wpedantic)
 if(MOKADO_WERROR)
   target_compile_options(mokado_options INTERFACE -Werror)
+  # GCC 12's optimiser raises these about std::string and std::vector internals (false positives
+  # of its flow analysis); they stay warnings so that real ones are still seen.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(mokado_options INTERFACE -Wno-error=restrict -Wno-error=array-bounds
+                                                    -Wno-error=stringop-overflow -Wno-error=maybe-uninitialized)
+  endif()
 endif()
 if(MOKADO_SANITIZE)
   target_compile_options(mokado_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
