@@ -31,35 +31,33 @@ std::int32_t ByteCursor::readInt32(std::string_view field) {
 
 std::uint32_t ByteCursor::readLengthPrefix(std::string_view field) {
     const std::size_t start = offset_;
+    const auto fail = [&](std::string_view problem) {
+        throw FormatError("length of " + std::string(field) + " " + std::string(problem), start);
+    };
     std::uint32_t length = 0;
     for (int i = 0; i < kMaxLengthPrefixBytes; ++i) {
-        const std::uint8_t byte = readByte(std::string(field) + " length");
-        const bool last = i == kMaxLengthPrefixBytes - 1;
-        if (last && (byte & 0x80) != 0) {
-            throw FormatError("length of " + std::string(field) + " is longer than 5 bytes", start);
+        if (atEnd()) {
+            throw FormatError("expected length of " + std::string(field) + " but the input ends", offset_);
         }
-        // Five groups of 7 bits hold 35; only the low 3 of the last group fit a non-negative int32.
-        if (last && byte > 0x07) {
-            throw FormatError("length of " + std::string(field) + " exceeds the int32 range", start);
-        }
+        const std::uint8_t byte = bytes_[offset_++];
         length |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * i);
-        if ((byte & 0x80) == 0) {
-            // The .NET writer never pads a length, so a padded one means the bytes were made elsewhere.
-            if (i > 0 && byte == 0) {
-                throw FormatError("length of " + std::string(field) + " is not minimally encoded", start);
-            }
-            return length;
-        }
+        if ((byte & 0x80) != 0) continue;
+        // The .NET writer never pads a length, so a padded one means the bytes were made elsewhere.
+        if (i > 0 && byte == 0) fail("is not minimally encoded");
+        // Five groups of 7 bits hold 35; only the low 3 bits of the fifth fit a non-negative int32.
+        if (i == kMaxLengthPrefixBytes - 1 && byte > 0x07) fail("exceeds the int32 range");
+        return length;
     }
-    return length; // not reached: the last iteration either returns or throws
+    fail("is longer than 5 bytes");
+    return 0; // fail() throws; the return keeps compilers that miss that quiet
 }
 
 std::string ByteCursor::readString(std::string_view field) {
     const std::size_t start = offset_;
     const std::uint32_t length = readLengthPrefix(field);
     if (length > remaining()) {
-        throw FormatError(std::string(field) + " of " + std::to_string(length) + " bytes runs past the end (" +
-                              std::to_string(remaining()) + " bytes left)",
+        throw FormatError(std::string(field) + " of " + std::to_string(length) +
+                              " bytes runs past the end (" + std::to_string(remaining()) + " bytes left)",
                           start);
     }
     const auto* first = reinterpret_cast<const char*>(bytes_.data() + offset_);

@@ -61,9 +61,12 @@ void expectInt32(ByteCursor& in, std::int32_t expected, std::string_view field) 
 class StreamIds {
 public:
     void claim(std::int32_t id, std::size_t at, std::string_view what) {
-        if (id <= 0) throw FormatError(std::string(what) + " must be positive, found " + std::to_string(id), at);
+        if (id <= 0) {
+            throw FormatError(std::string(what) + " must be positive, found " + std::to_string(id), at);
+        }
         if (std::find(ids_.begin(), ids_.end(), id) != ids_.end()) {
-            throw FormatError(std::string(what) + " " + std::to_string(id) + " is already used in this stream", at);
+            throw FormatError(
+                std::string(what) + " " + std::to_string(id) + " is already used in this stream", at);
         }
         ids_.push_back(id);
     }
@@ -80,9 +83,11 @@ void readHeader(ByteCursor& in) {
     expectInt32(in, kMinorVersion, "format minor version");
 }
 
-void readMessageEnd(ByteCursor& in) { expectRecord(in, RecordType::MessageEnd, "after the root object"); }
+void readMessageEnd(ByteCursor& in) {
+    expectRecord(in, RecordType::MessageEnd, "after the root object");
+}
 
-void checkExpectedMembers(std::span<const MemberSpec> members) {
+void checkExpectedMembers(std::span<const Member> members) {
     for (std::size_t i = 0; i < members.size(); ++i) {
         for (std::size_t k = 0; k < i; ++k) {
             if (members[k].name == members[i].name) {
@@ -92,39 +97,43 @@ void checkExpectedMembers(std::span<const MemberSpec> members) {
     }
 }
 
-BinaryType binaryTypeOf(MemberType type) {
-    return type == MemberType::String ? BinaryType::String : BinaryType::Primitive;
-}
-
-PrimitiveType primitiveTypeOf(MemberType type) {
-    return type == MemberType::Boolean ? PrimitiveType::Boolean : PrimitiveType::Int32;
-}
-
 std::string binaryTypeName(std::uint8_t code) {
     switch (static_cast<BinaryType>(code)) {
-    case BinaryType::Primitive: return "Primitive";
-    case BinaryType::String: return "String";
-    case BinaryType::Object: return "Object";
-    case BinaryType::SystemClass: return "SystemClass";
-    case BinaryType::Class: return "Class";
-    case BinaryType::ObjectArray: return "ObjectArray";
-    case BinaryType::StringArray: return "StringArray";
-    case BinaryType::PrimitiveArray: return "PrimitiveArray";
+    case BinaryType::Primitive:
+        return "Primitive";
+    case BinaryType::String:
+        return "String";
+    case BinaryType::Object:
+        return "Object";
+    case BinaryType::SystemClass:
+        return "SystemClass";
+    case BinaryType::Class:
+        return "Class";
+    case BinaryType::ObjectArray:
+        return "ObjectArray";
+    case BinaryType::StringArray:
+        return "StringArray";
+    case BinaryType::PrimitiveArray:
+        return "PrimitiveArray";
     }
     return "unknown binary type " + std::to_string(code);
 }
 
-Value readValue(ByteCursor& in, StreamIds& ids, const MemberSpec& member) {
+Value readValue(ByteCursor& in, StreamIds& ids, const Member& member) {
     const std::string field = "value of member " + quoted(member.name);
     switch (member.type) {
-    case MemberType::Int32: return in.readInt32(field);
+    case MemberType::Int32:
+        return in.readInt32(field);
     case MemberType::Boolean: {
         const std::size_t at = in.offset();
         const std::uint8_t byte = in.readByte(field);
-        if (byte > 1) throw FormatError(field + " must be a boolean 0 or 1, found " + std::to_string(byte), at);
+        if (byte > 1) {
+            throw FormatError(field + " must be a boolean 0 or 1, found " + std::to_string(byte), at);
+        }
         return byte == 1;
     }
-    case MemberType::String: break;
+    case MemberType::String:
+        break;
     }
     const std::size_t at = in.offset();
     const std::uint8_t code = in.readByte("record holding the " + field);
@@ -142,7 +151,7 @@ Value readValue(ByteCursor& in, StreamIds& ids, const MemberSpec& member) {
 // Reads ClassInfo, MemberTypeInfo, the library reference when the record has one, and the member
 // values, checking each against the caller's layout. Values come back in the caller's order.
 std::vector<Value> readClass(ByteCursor& in, StreamIds& ids, std::string_view className,
-                             std::span<const MemberSpec> expected, std::optional<std::int32_t> libraryId) {
+                             std::span<const Member> expected, std::optional<std::int32_t> libraryId) {
     const std::size_t idAt = in.offset();
     const std::int32_t objectId = in.readInt32("class object id");
     if (objectId != kRootId) {
@@ -175,7 +184,7 @@ std::vector<Value> readClass(ByteCursor& in, StreamIds& ids, std::string_view cl
         const std::size_t at = in.offset();
         const std::string member = in.readString("member name");
         const auto match = std::find_if(expected.begin(), expected.end(),
-                                        [&](const MemberSpec& spec) { return spec.name == member; });
+                                        [&](const Member& candidate) { return candidate.name == member; });
         if (match == expected.end()) {
             throw FormatError("class " + quoted(className) + " has no member " + quoted(member), at);
         }
@@ -186,7 +195,7 @@ std::vector<Value> readClass(ByteCursor& in, StreamIds& ids, std::string_view cl
     }
 
     for (const std::size_t slot : slots) {
-        const MemberSpec& member = expected[slot];
+        const Member& member = expected[slot];
         const std::size_t at = in.offset();
         const std::uint8_t binary = in.readByte("binary type of member " + quoted(member.name));
         const BinaryType wanted = binaryTypeOf(member.type);
@@ -198,11 +207,12 @@ std::vector<Value> readClass(ByteCursor& in, StreamIds& ids, std::string_view cl
         }
     }
     for (const std::size_t slot : slots) {
-        const MemberSpec& member = expected[slot];
-        if (member.type == MemberType::String) continue;
+        const Member& member = expected[slot];
+        const std::optional<PrimitiveType> wanted = primitiveTypeOf(member.type);
+        if (!wanted) continue;
         const std::size_t at = in.offset();
         const std::uint8_t primitive = in.readByte("primitive type of member " + quoted(member.name));
-        if (primitive != static_cast<std::uint8_t>(primitiveTypeOf(member.type))) {
+        if (primitive != static_cast<std::uint8_t>(*wanted)) {
             throw FormatError("member " + quoted(member.name) + " must be primitive type " +
                                   std::string(memberTypeName(member.type)) + ", found primitive type " +
                                   std::to_string(primitive),
@@ -221,7 +231,9 @@ std::vector<Value> readClass(ByteCursor& in, StreamIds& ids, std::string_view cl
     }
 
     std::vector<Value> values(expected.size());
-    for (const std::size_t slot : slots) values[slot] = readValue(in, ids, expected[slot]);
+    for (const std::size_t slot : slots) {
+        values[slot] = readValue(in, ids, expected[slot]);
+    }
     return values;
 }
 
@@ -229,21 +241,24 @@ std::vector<Value> readClass(ByteCursor& in, StreamIds& ids, std::string_view cl
 
 void Reader::expectEnd() const {
     if (!atEnd()) {
-        throw FormatError(std::to_string(in_.remaining()) + " trailing bytes after the last stream", in_.offset());
+        const std::size_t left = in_.remaining();
+        const std::string count = left == 1 ? "1 trailing byte" : std::to_string(left) + " trailing bytes";
+        throw FormatError(count + " after the last stream", in_.offset());
     }
 }
 
 std::int32_t Reader::readBoxedInt32Stream() {
-    const MemberSpec member{std::string(kBoxedInt32MemberName), MemberType::Int32};
+    const Member member{std::string(kBoxedInt32MemberName), MemberType::Int32};
     StreamIds ids;
     readHeader(in_);
     expectRecord(in_, RecordType::SystemClassWithMembersAndTypes, "for the boxed Int32");
-    const std::vector<Value> values = readClass(in_, ids, kBoxedInt32ClassName, std::span(&member, 1), std::nullopt);
+    const std::vector<Value> values =
+        readClass(in_, ids, kBoxedInt32ClassName, std::span(&member, 1), std::nullopt);
     readMessageEnd(in_);
     return std::get<std::int32_t>(values.front());
 }
 
-ClassRecord Reader::readClassStream(std::string_view className, std::span<const MemberSpec> members) {
+ClassRecord Reader::readClassStream(std::string_view className, std::span<const Member> members) {
     checkExpectedMembers(members);
     StreamIds ids;
     readHeader(in_);
@@ -258,8 +273,8 @@ ClassRecord Reader::readClassStream(std::string_view className, std::span<const 
     std::vector<Value> values = readClass(in_, ids, className, members, libraryId);
     readMessageEnd(in_);
 
-    return ClassRecord{std::string(className), std::move(libraryName), {members.begin(), members.end()},
-                       std::move(values)};
+    return ClassRecord{
+        std::string(className), std::move(libraryName), {members.begin(), members.end()}, std::move(values)};
 }
 
 } // namespace engine::nrbf

@@ -24,7 +24,7 @@ public:
     /// A stream whose root is `className` from a BinaryLibrary, holding exactly `members` in any
     /// order. The result lists `members` and their values in the caller's order, with the library
     /// name that was read. Throws std::invalid_argument if `members` repeats a name.
-    ClassRecord readClassStream(std::string_view className, std::span<const MemberSpec> members);
+    ClassRecord readClassStream(std::string_view className, std::span<const Member> members);
 
     /// True once every byte is consumed; a caller expecting no more streams checks this for trailing data.
     bool atEnd() const { return in_.atEnd(); }

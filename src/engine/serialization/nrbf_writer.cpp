@@ -15,13 +15,19 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void appendByte(Bytes& out, std::uint8_t byte) { out.push_back(byte); }
+void appendByte(Bytes& out, std::uint8_t byte) {
+    out.push_back(byte);
+}
 
-void appendRecordType(Bytes& out, RecordType type) { out.push_back(static_cast<std::uint8_t>(type)); }
+void appendRecordType(Bytes& out, RecordType type) {
+    out.push_back(static_cast<std::uint8_t>(type));
+}
 
 void appendInt32(Bytes& out, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    }
 }
 
 void appendString(Bytes& out, std::string_view text) {
@@ -38,7 +44,9 @@ void checkText(std::string_view text, std::string_view what) {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         throw std::invalid_argument("NRBF writer: " + std::string(what) + " is too long for the format");
     }
-    if (!isValidUtf8(text)) throw std::invalid_argument("NRBF writer: " + std::string(what) + " is not UTF-8");
+    if (!isValidUtf8(text)) {
+        throw std::invalid_argument("NRBF writer: " + std::string(what) + " is not UTF-8");
+    }
 }
 
 void checkRecord(const ClassRecord& record) {
@@ -50,7 +58,7 @@ void checkRecord(const ClassRecord& record) {
                                     std::to_string(record.values.size()) + " values");
     }
     for (std::size_t i = 0; i < record.members.size(); ++i) {
-        const MemberSpec& member = record.members[i];
+        const Member& member = record.members[i];
         checkText(member.name, "member name");
         // Readers match members by name, so a repeated name would make the stream ambiguous.
         for (std::size_t k = 0; k < i; ++k) {
@@ -77,18 +85,20 @@ void appendHeader(Bytes& out) {
 }
 
 // ClassInfo then MemberTypeInfo: all binary types first, then the extra info of those that need one.
-void appendClassLayout(Bytes& out, std::string_view className, std::span<const MemberSpec> members) {
+void appendClassLayout(Bytes& out, std::string_view className, std::span<const Member> members) {
     appendInt32(out, kRootId);
     appendString(out, className);
     appendInt32(out, static_cast<std::int32_t>(members.size()));
-    for (const MemberSpec& member : members) appendString(out, member.name);
-    for (const MemberSpec& member : members) {
-        const BinaryType binary = member.type == MemberType::String ? BinaryType::String : BinaryType::Primitive;
-        appendByte(out, static_cast<std::uint8_t>(binary));
+    for (const Member& member : members) {
+        appendString(out, member.name);
     }
-    for (const MemberSpec& member : members) {
-        if (member.type == MemberType::Int32) appendByte(out, static_cast<std::uint8_t>(PrimitiveType::Int32));
-        if (member.type == MemberType::Boolean) appendByte(out, static_cast<std::uint8_t>(PrimitiveType::Boolean));
+    for (const Member& member : members) {
+        appendByte(out, static_cast<std::uint8_t>(binaryTypeOf(member.type)));
+    }
+    for (const Member& member : members) {
+        if (const auto primitive = primitiveTypeOf(member.type)) {
+            appendByte(out, static_cast<std::uint8_t>(*primitive));
+        }
     }
 }
 
@@ -113,7 +123,7 @@ void appendValues(Bytes& out, std::span<const Value> values) {
 } // namespace
 
 void Writer::writeBoxedInt32Stream(std::int32_t value) {
-    const MemberSpec member{std::string(kBoxedInt32MemberName), MemberType::Int32};
+    const Member member{std::string(kBoxedInt32MemberName), MemberType::Int32};
     Bytes stream;
     appendHeader(stream);
     appendRecordType(stream, RecordType::SystemClassWithMembersAndTypes);

@@ -41,8 +41,14 @@ TEST(NrbfRoundTrip, ClassStreamsReadBackAsWritten) {
            {"c", MemberType::String},
            {"d", MemberType::String},
            {"n", MemberType::Int32}},
-          {std::string("first"), std::monostate{}, std::string("third"), std::string("first"), std::int32_t{-9}}}},
-        {"members in another order",
+          {std::string("first"), std::monostate{}, std::string("third"), std::string("first"),
+           std::int32_t{-9}}}},
+        {"non-ASCII names",
+         {"Spiel.Profil\u20AC",
+          "Bibliothek \u00DF",
+          {{"gr\u00F6\u00DFe", MemberType::Int32}},
+          {std::int32_t{3}}}},
+        {"profile members written in another order",
          {std::string(nrbf_test::kProfileClass),
           std::string(nrbf_test::kProfileLibrary),
           {{"soundOn", MemberType::Boolean},
@@ -71,12 +77,14 @@ TEST(NrbfRoundTrip, ClassStreamsReadBackAsWritten) {
 
 // A file written in one member order reads into another, values following their names.
 TEST(NrbfRoundTrip, ReaderOrderNeedNotMatchWriterOrder) {
-    ClassRecord written{"T", "L", {{"s", MemberType::String}, {"i", MemberType::Int32}, {"b", MemberType::Boolean}},
+    ClassRecord written{"T",
+                        "L",
+                        {{"s", MemberType::String}, {"i", MemberType::Int32}, {"b", MemberType::Boolean}},
                         {std::string("v"), std::int32_t{42}, true}};
     Bytes file;
     Writer(file).writeClassStream(written);
     const ClassRecord read = Reader(file).readClassStream(
-        "T", std::vector<engine::nrbf::MemberSpec>{
+        "T", std::vector<engine::nrbf::Member>{
                  {"b", MemberType::Boolean}, {"i", MemberType::Int32}, {"s", MemberType::String}});
     EXPECT_EQ(read.values, (std::vector<engine::nrbf::Value>{true, std::int32_t{42}, std::string("v")}));
 }

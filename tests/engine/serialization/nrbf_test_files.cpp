@@ -6,7 +6,7 @@
 namespace nrbf_test {
 
 using engine::nrbf::ClassRecord;
-using engine::nrbf::MemberSpec;
+using engine::nrbf::Member;
 using engine::nrbf::MemberType;
 
 namespace {
@@ -19,7 +19,7 @@ int hexDigit(char c) {
 }
 
 // Every field of both streams, laid out by hand from the format's record layouts.
-std::vector<std::pair<std::string, std::string>> defaultParts() {
+std::vector<std::pair<std::string, std::string>> defaultFields() {
     return {
         // Stream 1: boxed System.Int32 holding the version.
         {"version.headerRecord", "00"},
@@ -44,8 +44,9 @@ std::vector<std::pair<std::string, std::string>> defaultParts() {
         {"profile.minor", "00000000"},
         {"profile.libraryRecord", "0C"},
         {"profile.libraryId", "02000000"},
-        {"profile.libraryName", "46 417373656D626C792D4353686172702C2056657273696F6E3D302E302E302E302C2043756C"
-                                "747572653D6E65757472616C2C205075626C69634B6579546F6B656E3D6E756C6C"},
+        {"profile.libraryName",
+         "46 417373656D626C792D4353686172702C2056657273696F6E3D302E302E302E302C2043756C"
+         "747572653D6E65757472616C2C205075626C69634B6579546F6B656E3D6E756C6C"},
         {"profile.classRecord", "05"},
         {"profile.objectId", "01000000"},
         {"profile.className", "0E 4D4F4B41444F2E50726F66696C65"}, // "MOKADO.Profile"
@@ -102,66 +103,76 @@ Bytes hex(std::string_view digits) {
 
 std::string repeatHex(std::string_view digits, int times) {
     std::string out;
-    for (int i = 0; i < times; ++i) out += digits;
+    for (int i = 0; i < times; ++i)
+        out += digits;
     return out;
 }
 
-void HexParts::set(std::string_view name, std::string digits) {
-    const auto part = std::find_if(parts_.begin(), parts_.end(), [&](const auto& p) { return p.first == name; });
-    if (part == parts_.end()) throw std::invalid_argument("no hex part " + std::string(name));
-    part->second = std::move(digits);
+void HexFields::set(std::string_view name, std::string digits) {
+    const auto field =
+        std::find_if(fields_.begin(), fields_.end(), [&](const auto& p) { return p.first == name; });
+    if (field == fields_.end()) throw std::invalid_argument("no hex field " + std::string(name));
+    field->second = std::move(digits);
 }
 
-std::size_t HexParts::offsetOf(std::string_view name) const {
+std::size_t HexFields::offsetOf(std::string_view name) const {
     std::size_t offset = 0;
-    for (const auto& [partName, digits] : parts_) {
-        if (partName == name) return offset;
+    for (const auto& [fieldName, digits] : fields_) {
+        if (fieldName == name) return offset;
         offset += hex(digits).size();
     }
-    throw std::invalid_argument("no hex part " + std::string(name));
+    throw std::invalid_argument("no hex field " + std::string(name));
 }
 
-Bytes HexParts::bytes() const {
+Bytes HexFields::bytes() const {
     Bytes out;
-    for (const auto& part : parts_) {
-        const Bytes piece = hex(part.second);
+    for (const auto& field : fields_) {
+        const Bytes piece = hex(field.second);
         out.insert(out.end(), piece.begin(), piece.end());
     }
     return out;
 }
 
-HexParts profileFileParts() { return HexParts(defaultParts()); }
-
-HexParts changedProfileFileParts() {
-    HexParts parts(defaultParts());
-    parts.set("profile.value.botIndex", "07000000");
-    parts.set("profile.value.stageIdx", "03000000");
-    // 135 bytes: 0x87 = low 7 bits 7 with the continuation bit, then 1 (x 128).
-    parts.set("profile.value.yourPlayer.text", "87 01" + repeatHex("C384 E68BB3 F09FA58A", 15));
-    parts.set("profile.value.musicOn", "00");
-    parts.set("profile.value.rated", "01");
-    parts.set("profile.value.soundOn", "00");
-    return parts;
+HexFields profileFileFields() {
+    return HexFields(defaultFields());
 }
 
-std::vector<MemberSpec> profileMembers() {
-    return {{"botIndex", MemberType::Int32},  {"stageIdx", MemberType::Int32}, {"yourPlayer", MemberType::String},
-            {"musicOn", MemberType::Boolean}, {"rated", MemberType::Boolean},  {"soundOn", MemberType::Boolean}};
+HexFields changedProfileFileFields() {
+    HexFields fields(defaultFields());
+    fields.set("profile.value.botIndex", "07000000");
+    fields.set("profile.value.stageIdx", "03000000");
+    // 135 bytes: 0x87 = low 7 bits 7 with the continuation bit, then 1 (x 128).
+    fields.set("profile.value.yourPlayer.text", "87 01" + repeatHex("C384 E68BB3 F09FA58A", 15));
+    fields.set("profile.value.musicOn", "00");
+    fields.set("profile.value.rated", "01");
+    fields.set("profile.value.soundOn", "00");
+    return fields;
+}
+
+std::vector<Member> profileMembers() {
+    return {{"botIndex", MemberType::Int32},    {"stageIdx", MemberType::Int32},
+            {"yourPlayer", MemberType::String}, {"musicOn", MemberType::Boolean},
+            {"rated", MemberType::Boolean},     {"soundOn", MemberType::Boolean}};
 }
 
 std::string longPlayerName() {
     std::string name;
-    for (int i = 0; i < 15; ++i) name += "\xC3\x84\xE6\x8B\xB3\xF0\x9F\xA5\x8A"; // "Ä拳🥊"
+    for (int i = 0; i < 15; ++i)
+        name += "\xC3\x84\xE6\x8B\xB3\xF0\x9F\xA5\x8A"; // "Ä拳🥊"
     return name;
 }
 
 ClassRecord defaultProfile() {
-    return {std::string(kProfileClass), std::string(kProfileLibrary), profileMembers(),
+    return {std::string(kProfileClass),
+            std::string(kProfileLibrary),
+            profileMembers(),
             {std::int32_t{0}, std::int32_t{0}, std::string("P1"), true, false, true}};
 }
 
 ClassRecord changedProfile() {
-    return {std::string(kProfileClass), std::string(kProfileLibrary), profileMembers(),
+    return {std::string(kProfileClass),
+            std::string(kProfileLibrary),
+            profileMembers(),
             {std::int32_t{7}, std::int32_t{3}, longPlayerName(), false, true, false}};
 }
 

@@ -1,4 +1,4 @@
-// Hand-laid NRBF profile files for the serialization tests, kept as named hex parts so a case can damage one.
+// Hand-laid NRBF profile files for the serialization tests, as named hex fields a case can damage one by one.
 #pragma once
 
 #include "engine/serialization/nrbf_class_record.h"
@@ -21,29 +21,30 @@ Bytes hex(std::string_view digits);
 /// `digits` written `times` times, for long hand-laid strings.
 std::string repeatHex(std::string_view digits, int times);
 
-/// A file as an ordered list of named hex parts.
-class HexParts {
+/// A file as an ordered list of named hex fields.
+class HexFields {
 public:
-    HexParts(std::vector<std::pair<std::string, std::string>> parts) : parts_(std::move(parts)) {}
+    explicit HexFields(std::vector<std::pair<std::string, std::string>> fields)
+        : fields_(std::move(fields)) {}
 
-    /// Replaces one part's hex; the name must exist.
+    /// Replaces one field's hex; the name must exist.
     void set(std::string_view name, std::string digits);
-    /// Byte offset of a part from the start of the file.
+    /// Byte offset of a field from the start of the file.
     std::size_t offsetOf(std::string_view name) const;
     Bytes bytes() const;
 
 private:
-    std::vector<std::pair<std::string, std::string>> parts_;
+    std::vector<std::pair<std::string, std::string>> fields_;
 };
 
-/// The two streams of a profile file with the given version and profile field hex. Parts are named
-/// "version.*" and "profile.*", then "trailing" (empty).
-HexParts profileFileParts();
-/// Same as profileFileParts() with every member of the profile changed (see changedProfile()).
-HexParts changedProfileFileParts();
+/// The default profile file (version kVersion, defaultProfile()) laid out by hand, one named field per format
+/// field: "version.*" for the first stream, "profile.*" for the second, then an empty "trailing".
+HexFields profileFileFields();
+/// Same as profileFileFields() with every member of the profile changed (see changedProfile()).
+HexFields changedProfileFileFields();
 
 /// The profile class layout as the game saves it.
-std::vector<engine::nrbf::MemberSpec> profileMembers();
+std::vector<engine::nrbf::Member> profileMembers();
 inline constexpr std::string_view kProfileClass = "MOKADO.Profile";
 inline constexpr std::string_view kProfileLibrary =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";

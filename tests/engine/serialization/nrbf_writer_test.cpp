@@ -25,18 +25,18 @@ Bytes writeProfileFile(std::int32_t version, const ClassRecord& profile) {
 
 TEST(NrbfWriter, DefaultProfileFileMatchesHandLaidBytes) {
     EXPECT_EQ(writeProfileFile(nrbf_test::kVersion, nrbf_test::defaultProfile()),
-              nrbf_test::profileFileParts().bytes());
+              nrbf_test::profileFileFields().bytes());
 }
 
 TEST(NrbfWriter, ChangedProfileFileMatchesHandLaidBytes) {
     EXPECT_EQ(writeProfileFile(nrbf_test::kVersion, nrbf_test::changedProfile()),
-              nrbf_test::changedProfileFileParts().bytes());
+              nrbf_test::changedProfileFileFields().bytes());
 }
 
 TEST(NrbfWriter, NullStringIsAnObjectNullRecord) {
     ClassRecord profile = nrbf_test::defaultProfile();
     profile.values[2] = std::monostate{};
-    nrbf_test::HexParts expected = nrbf_test::profileFileParts();
+    nrbf_test::HexFields expected = nrbf_test::profileFileFields();
     expected.set("profile.value.yourPlayer.record", "0A");
     expected.set("profile.value.yourPlayer.id", "");
     expected.set("profile.value.yourPlayer.text", "");
@@ -45,10 +45,11 @@ TEST(NrbfWriter, NullStringIsAnObjectNullRecord) {
 
 // Nulls take no object id, so string ids stay consecutive across them.
 TEST(NrbfWriter, StringObjectIdsCountFromThreeSkippingNulls) {
-    const ClassRecord record{"T",
-                             "L",
-                             {{"a", MemberType::String}, {"b", MemberType::String}, {"c", MemberType::String}},
-                             {std::string("x"), std::monostate{}, std::string("y")}};
+    const ClassRecord record{
+        "T",
+        "L",
+        {{"a", MemberType::String}, {"b", MemberType::String}, {"c", MemberType::String}},
+        {std::string("x"), std::monostate{}, std::string("y")}};
     Bytes out;
     Writer(out).writeClassStream(record);
     EXPECT_EQ(out, hex("00 01000000 FFFFFFFF 01000000 00000000"
@@ -85,7 +86,7 @@ TEST(NrbfWriter, BoxedInt32IsLittleEndianTwosComplement) {
         SCOPED_TRACE(c.value);
         Bytes out;
         Writer(out).writeBoxedInt32Stream(c.value);
-        nrbf_test::HexParts expected = nrbf_test::profileFileParts();
+        nrbf_test::HexFields expected = nrbf_test::profileFileFields();
         expected.set("version.value", c.bytes);
         const Bytes whole = expected.bytes();
         const Bytes versionStream(whole.begin(), whole.begin() + expected.offsetOf("profile.headerRecord"));
@@ -99,9 +100,8 @@ TEST(NrbfWriter, StringLengthPrefixGrowsEverySevenBits) {
         std::size_t length;
         const char* prefix;
     } cases[] = {
-        {0, "00"},          {1, "01"},           {127, "7F"},
-        {128, "8001"},      {16383, "FF7F"},     {16384, "808001"},
-        {2097151, "FFFF7F"}, {2097152, "80808001"},
+        {0, "00"},       {1, "01"},         {127, "7F"},         {128, "8001"},
+        {16383, "FF7F"}, {16384, "808001"}, {2097151, "FFFF7F"}, {2097152, "80808001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);

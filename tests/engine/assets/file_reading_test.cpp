@@ -1,0 +1,61 @@
+#include "engine/assets/assets_fixture.h"
+#include "engine/assets/load_error.h"
+#include "engine/assets/temp_asset_root.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace assets_test {
+namespace {
+
+using engine::GameObject;
+
+TEST_F(AssetsTest, EachFileIsReadOnce) {
+    TempAssetRoot copy(FixtureRoot);
+    db.setRoot(copy.path());
+    db.buildScene("corner");
+    GameObject* heavy = db.loadTemplate("heavy");
+    const std::string* greeting = &db.text("greeting");
+
+    for (const char* folder : {"scenes", "templates", "texts"})
+        std::filesystem::remove_all(copy.path() / folder);
+
+    EXPECT_EQ(db.buildScene("corner").size(), 1u);
+    EXPECT_EQ(runtime.sceneObjects().size(), 2u);
+    EXPECT_EQ(db.loadTemplate("heavy"), heavy);
+    EXPECT_NE(db.loadTemplate("boxer"), nullptr); // its base, merged but not built before
+    EXPECT_EQ(&db.text("greeting"), greeting);
+
+    db.setRoot(copy.path()); // a new root forgets what was read
+    EXPECT_THROW(db.buildScene("corner"), engine::LoadError);
+}
+
+TEST_F(AssetsTest, RefusesNestingDeepEnoughToExhaustTheStack) {
+    TempAssetRoot root;
+    std::string deepValue = R"({"objects": [{"name": "a", "components": [{"type": "Fighter", "combos": )";
+    deepValue += std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+    root.write("scenes/deep_value.json", deepValue);
+    std::string deepObjects = R"({"objects": [)";
+    for (int i = 0; i < 200; ++i)
+        deepObjects += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 200; ++i)
+        deepObjects += "]}";
+    deepObjects += "]}";
+    root.write("scenes/deep_objects.json", deepObjects);
+    db.setRoot(root.path());
+
+    for (const char* scene : {"deep_value", "deep_objects"}) {
+        SCOPED_TRACE(scene);
+        try {
+            db.buildScene(scene);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::LoadError& e) {
+            EXPECT_NE(e.reason().find("nested deeper than"), std::string::npos) << e.reason();
+        }
+        EXPECT_TRUE(runtime.sceneObjects().empty());
+    }
+}
+
+} // namespace
+} // namespace assets_test
