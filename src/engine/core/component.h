@@ -29,8 +29,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    /// True while the component receives callbacks: enabled, on an object active in the hierarchy.
-    bool isActiveAndEnabled() const { return live_; }
+    /// True while the component receives callbacks: enabled, on an object active in the hierarchy, and
+    /// not destroyed (a destroyed component gets no more callbacks, only its end-of-frame teardown).
+    bool isActiveAndEnabled() const { return live_ && !isDestroyed(); }
 
     template <class T>
     T* getComponent() const;

@@ -10,12 +10,16 @@
 namespace engine {
 
 namespace {
-Runtime* g_current = nullptr;
+// Live runtimes, oldest first: the current one is the newest still alive, whatever order they go in.
+std::vector<Runtime*>& liveRuntimes() {
+    static std::vector<Runtime*> live;
+    return live;
+}
 constexpr double TimeEpsilon = 1e-7;
 } // namespace
 
-Runtime::Runtime() : previous_(g_current) {
-    g_current = this;
+Runtime::Runtime() {
+    liveRuntimes().push_back(this);
 }
 
 Runtime::~Runtime() {
@@ -30,11 +34,12 @@ Runtime::~Runtime() {
     }
     objects_.clear();
     systems_.clear();
-    if (g_current == this) g_current = previous_;
+    std::erase(liveRuntimes(), this);
 }
 
 Runtime* Runtime::current() {
-    return g_current;
+    const std::vector<Runtime*>& live = liveRuntimes();
+    return live.empty() ? nullptr : live.back();
 }
 
 void Runtime::log(LogLevel level, std::string_view message) const {
@@ -92,9 +97,20 @@ void Runtime::endBatch() {
         if (GameObject* go = root.get()) refreshActivation(*go);
 }
 
+void Runtime::updateActiveFlags(GameObject& go) {
+    const Transform* parent = go.transform_->parent();
+    go.activeInHierarchy_ =
+        go.activeSelf_ && !go.isAsset_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    for (Transform* child : go.transform_->children())
+        if (!child->isDestroyed()) updateActiveFlags(*child->gameObject());
+}
+
 void Runtime::refreshActivation(GameObject& go) {
     if (go.isDestroyed()) return;
     if (batchDepth_ > 0) {
+        // The flags change now, so that lookups during the batch and every awake at its end see all
+        // of the batch's objects as active; only the callbacks wait for the end of the batch.
+        updateActiveFlags(go);
         batchRoots_.emplace_back(&go);
         return;
     }
@@ -154,7 +170,7 @@ void Runtime::runPhase(Fn&& callback) {
     const std::size_t count = order_.size(); // components made during the phase wait for the next one
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = order_[i];
-        if (c && c->live_ && c->started_) callback(*c);
+        if (c && c->live_ && c->started_ && !c->isDestroyed()) callback(*c);
     }
     --phaseDepth_;
 }
@@ -166,7 +182,22 @@ GameObject* Runtime::instantiate(const GameObject& original, Transform* parent) 
     std::vector<std::pair<const Component*, Component*>> pairs;
     std::vector<GameObject*> made;
 
-    auto cloneObject = [&](auto& self, const GameObject& src, Transform* into) -> GameObject* {
+    // The source tree as it is now, parents before children: the copy may be hung inside it (a copy of
+    // an object made under that object), and must not copy itself.
+    struct Node {
+        const GameObject* source;
+        std::size_t parent; // index in nodes, or npos for the root
+    };
+    std::vector<Node> nodes;
+    auto collect = [&](auto& self, const GameObject& src, std::size_t parentIndex) -> void {
+        const std::size_t index = nodes.size();
+        nodes.push_back({&src, parentIndex});
+        for (const Transform* child : src.transform_->children())
+            if (!child->isDestroyed()) self(self, *child->gameObject(), index);
+    };
+    collect(collect, original, std::string::npos);
+
+    auto cloneObject = [&](const GameObject& src, Transform* into) -> GameObject* {
         GameObject* dst = makeObject(src.name(), into, false);
         made.push_back(dst);
         dst->tag_ = src.tag_;
@@ -191,15 +222,17 @@ GameObject* Runtime::instantiate(const GameObject& original, Transform* parent) 
             map.add(&c, raw);
             pairs.emplace_back(&c, raw);
         }
-        for (const Transform* child : src.transform_->children())
-            if (!child->isDestroyed()) self(self, *child->gameObject(), dst->transform_);
         return dst;
     };
 
     beginBatch();
     GameObject* root = nullptr;
     try {
-        root = cloneObject(cloneObject, original, parent);
+        for (const Node& node : nodes)
+            cloneObject(*node.source,
+                        node.parent == std::string::npos ? parent : made[node.parent]->transform_);
+        root = made.front();
+        updateActiveFlags(*root); // the copied active flags, for lookups until the batch ends
         for (const auto& [src, dst] : pairs)
             for (const FieldInfo& f : registry_.find(typeid(*src))->fields)
                 f.copy(*src, *dst, map);
@@ -429,7 +462,13 @@ void Runtime::frame(float dt) {
 
 void Runtime::scheduleInvoke(Component* target, std::string method, float delay, float repeatRate) {
     if (!target || target->isDestroyed()) return;
-    Invoke inv{target, std::move(method), time_ + std::max(0.0f, delay), repeatRate, invokeSequence_++};
+    // Counted from the game time the caller sees: the fixed-step clock inside a fixed step.
+    const double now = inFixedStep_ ? fixedTime_ : time_;
+    insertInvoke(Invoke{target, std::move(method), now + std::max(0.0f, delay), repeatRate, 0});
+}
+
+void Runtime::insertInvoke(Invoke inv) {
+    inv.sequence = invokeSequence_++;
     auto at = std::upper_bound(invokes_.begin(), invokes_.end(), inv, [](const Invoke& a, const Invoke& b) {
         return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
     });
@@ -437,39 +476,56 @@ void Runtime::scheduleInvoke(Component* target, std::string method, float delay,
 }
 
 void Runtime::cancelInvokes(const Component* target, std::string_view method) {
-    std::erase_if(invokes_, [&](const Invoke& inv) {
+    const auto matches = [&](const Invoke& inv) {
         return inv.target.get() == target && (method.empty() || inv.method == method);
-    });
+    };
+    std::erase_if(invokes_, matches);
+    // Also those of the pass running now: not yet called, or repeating and about to be scheduled again.
+    for (Invoke& inv : runningInvokes_)
+        if (matches(inv)) inv.cancelled = true;
 }
 
 bool Runtime::isInvoking(const Component* target, std::string_view method) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invoke& inv) {
-        return inv.target.get() == target && (method.empty() || inv.method == method);
-    });
+    const auto matches = [&](const Invoke& inv) {
+        return !inv.cancelled && inv.target.get() == target && (method.empty() || inv.method == method);
+    };
+    if (std::any_of(invokes_.begin(), invokes_.end(), matches)) return true;
+    for (std::size_t i = runningIndex_; i < runningInvokes_.size(); ++i)
+        if (matches(runningInvokes_[i]) && (i > runningIndex_ || runningInvokes_[i].repeatRate > 0.0f))
+            return true;
+    return false;
 }
 
 void Runtime::runInvokes() {
     // Only what was scheduled before this pass runs now; an invoke made by an invoke waits a frame.
     const std::uint64_t cutoff = invokeSequence_;
-    std::vector<Invoke> due;
+    runningInvokes_.clear();
     for (auto it = invokes_.begin(); it != invokes_.end();) {
         if (it->due > time_ + TimeEpsilon) break;
         if (it->sequence < cutoff) {
-            due.push_back(std::move(*it));
+            runningInvokes_.push_back(std::move(*it));
             it = invokes_.erase(it);
         } else {
             ++it;
         }
     }
-    for (Invoke& inv : due) {
-        Component* c = inv.target.get();
+    // Index loop: handlers may cancel entries of this pass (cancelInvokes marks them).
+    for (runningIndex_ = 0; runningIndex_ < runningInvokes_.size(); ++runningIndex_) {
+        if (runningInvokes_[runningIndex_].cancelled) continue;
+        Component* c = runningInvokes_[runningIndex_].target.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (!c->receiveMessage(inv.method, {}))
-            log(LogLevel::Warning, "invoke: \"" + c->gameObject()->path() +
-                                       "\" answers no operation named \"" + inv.method + "\"");
-        if (inv.repeatRate > 0.0f && inv.target.get())
-            scheduleInvoke(c, inv.method, inv.repeatRate, inv.repeatRate);
+        const std::string method = runningInvokes_[runningIndex_].method;
+        if (!c->receiveMessage(method, {}))
+            log(LogLevel::Warning,
+                "invoke: \"" + c->gameObject()->path() + "\" answers no operation named \"" + method + "\"");
+        Invoke& inv = runningInvokes_[runningIndex_];
+        // The next run is due one period after this one was due, so the schedule does not drift with
+        // the frame rate.
+        if (inv.repeatRate > 0.0f && !inv.cancelled && inv.target.get())
+            insertInvoke(Invoke{inv.target, inv.method, inv.due + inv.repeatRate, inv.repeatRate, 0});
     }
+    runningInvokes_.clear();
+    runningIndex_ = 0;
 }
 
 // --- Scenes --------------------------------------------------------------------------------------

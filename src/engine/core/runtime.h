@@ -62,7 +62,8 @@ public:
     std::vector<GameObject*> sceneObjects() const;
 
     /// Groups the creation of many objects: awake and onEnable run for all of them, in creation
-    /// order, when the outermost batch ends, so that references between them are set first.
+    /// order, when the outermost batch ends, so that references between them are set first. Active
+    /// flags (and so lookups) are up to date during the batch; only the callbacks wait.
     void beginBatch() { ++batchDepth_; }
     void endBatch();
 
@@ -130,11 +131,14 @@ private:
     GameObject* makeObject(std::string name, Transform* parent, bool asset);
     void registerComponent(GameObject& owner, Component& component);
     void refreshActivation(GameObject& root);
+    void updateActiveFlags(GameObject& root);
     void refreshComponent(Component& component);
     void flushStarts();
     template <class Fn>
     void runPhase(Fn&& callback);
     void runInvokes();
+    struct Invoke;
+    void insertInvoke(Invoke invoke);
     void markDestroyed(GameObject& object);
     void teardown(GameObject& object);
     void teardown(Component& component);
@@ -149,6 +153,7 @@ private:
         double due;
         float repeatRate;
         std::uint64_t sequence;
+        bool cancelled = false;
     };
 
     std::vector<std::unique_ptr<GameObject>> objects_; // null slots until compacted
@@ -157,6 +162,8 @@ private:
     std::vector<Handle<GameObject>> batchRoots_;
     std::vector<Object*> pendingDestroy_;
     std::vector<Invoke> invokes_;
+    std::vector<Invoke> runningInvokes_; // the due ones runInvokes is calling
+    std::size_t runningIndex_ = 0;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::pair<int, std::function<void(int)>>> sceneLoadedListeners_;
     std::vector<std::string> sceneNames_;
@@ -165,7 +172,6 @@ private:
     LayerTable layers_;
     RandomGenerator random_;
     LogSink logSink_ = stderrLogSink;
-    Runtime* previous_ = nullptr;
 
     int batchDepth_ = 0;
     int activeScene_ = -1;
