@@ -1,6 +1,11 @@
 #include "engine/core/field_traits.h"
 
+#include <cxxabi.h>
+
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace engine {
 
@@ -25,20 +30,33 @@ std::string describeJsonType(const nlohmann::json& j) {
     }
 }
 
+std::string readableTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
 namespace {
 
 float numberAt(const nlohmann::json& j, std::size_t i) {
     if (!j[i].is_number())
         throw FieldError("item " + std::to_string(i) + ": expected a number, found " +
                          describeJsonType(j[i]));
-    return j[i].get<float>();
+    const double d = j[i].get<double>();
+    if (!(std::fabs(d) <= 3.4e38)) throw FieldError("item " + std::to_string(i) + ": number out of range");
+    return static_cast<float>(d);
 }
 
 float member(const nlohmann::json& j, const char* key, float fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (!it->is_number()) throw FieldError(std::string("\"") + key + "\": expected a number");
-    return it->get<float>();
+    const double d = it->get<double>();
+    if (!(std::fabs(d) <= 3.4e38)) throw FieldError(std::string("\"") + key + "\": number out of range");
+    return static_cast<float>(d);
 }
 
 int hexDigit(char c) {

@@ -11,11 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -68,6 +72,8 @@ concept NamedEnum = requires {
 };
 
 std::string describeJsonType(const nlohmann::json& j);
+/// The C++ name of a type without its namespaces, for messages ("Rigidbody2D").
+std::string readableTypeName(const std::type_info& type);
 
 template <class M, class Enable = void>
 struct FieldTraits;
@@ -89,18 +95,21 @@ struct FieldTraits<bool> : CopyByValue<bool> {
 template <class M>
 requires(std::is_integral_v<M> && !std::is_same_v<M, bool>) struct FieldTraits<M> : CopyByValue<M> {
     static void read(const nlohmann::json& j, M& out, ReadContext&) {
-        if (j.is_number_integer()) {
-            out = j.get<M>();
-            return;
-        }
-        if (j.is_number_float()) {
-            const double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) {
-                out = static_cast<M>(d);
-                return;
-            }
-        }
-        throw FieldError("expected a whole number, found " + describeJsonType(j));
+        // Range checks come before any conversion: an out-of-range cast is undefined, not an error.
+        constexpr double lo = static_cast<double>(std::numeric_limits<M>::lowest());
+        constexpr double hi = static_cast<double>(std::numeric_limits<M>::max());
+        double d = 0.0;
+        if (j.is_number_unsigned())
+            d = static_cast<double>(j.get<std::uint64_t>());
+        else if (j.is_number_integer())
+            d = static_cast<double>(j.get<std::int64_t>());
+        else if (j.is_number_float())
+            d = j.get<double>();
+        else
+            throw FieldError("expected a whole number, found " + describeJsonType(j));
+        if (!(d >= lo && d <= hi)) throw FieldError("number " + j.dump() + " is out of range");
+        if (d != std::trunc(d)) throw FieldError("expected a whole number, found " + j.dump());
+        out = j.is_number_float() ? static_cast<M>(d) : j.get<M>();
     }
 };
 
@@ -109,7 +118,10 @@ requires std::is_floating_point_v<M>
 struct FieldTraits<M> : CopyByValue<M> {
     static void read(const nlohmann::json& j, M& out, ReadContext&) {
         if (!j.is_number()) throw FieldError("expected a number, found " + describeJsonType(j));
-        out = j.get<M>();
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<M>::max())))
+            throw FieldError("number " + j.dump() + " is out of range");
+        out = static_cast<M>(d);
     }
 };
 
@@ -202,7 +214,8 @@ requires(std::is_base_of_v<Object, T>) struct FieldTraits<Handle<T>> {
             } else {
                 T* component = target->getComponent<T>();
                 if (!component)
-                    throw FieldError("object \"" + path + "\" has no component of the expected type");
+                    throw FieldError("object \"" + path + "\" has no " + readableTypeName(typeid(T)) +
+                                     " component");
                 *slot = component;
             }
         });

@@ -11,6 +11,8 @@
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -18,7 +20,9 @@ float numberField(const nlohmann::json& j, const char* key, float fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (!it->is_number()) throw FieldError(std::string("\"") + key + "\": expected a number");
-    return it->get<float>();
+    const double d = it->get<double>();
+    if (!(std::fabs(d) <= 3.4e38)) throw FieldError(std::string("\"") + key + "\": number out of range");
+    return static_cast<float>(d);
 }
 
 void requireObject(const nlohmann::json& j, const char* what) {

@@ -49,7 +49,7 @@ const BadFile BadFiles[] = {
      "no object at \"Blue/body\" (\"Blue\" has no child named \"body\")"},
     {"ReferenceLacksComponent", Kind::Scene, "scenes/bad/lacking_component.json",
      "scenes/bad/lacking_component.json", "/objects/0/components/0/leftGlove",
-     "object \"Red/body\" has no component of the expected type"},
+     "object \"Red/body\" has no Glove component"},
     {"TemplateDanglingReference", Kind::Template, "bad/dangling_reference",
      "templates/bad/dangling_reference.json", "/object/components/0/leftGlove",
      "\"body\" has no child named \"lGlov\""},

@@ -65,12 +65,9 @@ protected:
         ui->curScreen = screens[0]->gameObject();
         rt.endBatch();
     }
-    ~ScreensTest() override {
-        ZYNGame::isSceenLoaded = false;
-        g_log = nullptr;
-    }
+    ~ScreensTest() override { ZYNGame::isSceenLoaded = false; }
 
-    std::vector<std::string> log;
+    std::vector<std::string> log; // outlives the runtime, whose teardown still logs
     engine::Runtime rt;
     std::vector<LoggingPanel*> screens;
     TestUI* ui = nullptr;
