@@ -39,6 +39,16 @@ std::string readableTypeName(const std::type_info& type) {
     return name;
 }
 
+float numberMember(const nlohmann::json& object, const char* key, float fallback) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (!it->is_number()) throw FieldError(std::string("\"") + key + "\": expected a number");
+    const double d = it->get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+        throw FieldError(std::string("\"") + key + "\": number out of range");
+    return static_cast<float>(d);
+}
+
 namespace {
 
 float numberAt(const nlohmann::json& j, std::size_t i) {
@@ -46,16 +56,8 @@ float numberAt(const nlohmann::json& j, std::size_t i) {
         throw FieldError("item " + std::to_string(i) + ": expected a number, found " +
                          describeJsonType(j[i]));
     const double d = j[i].get<double>();
-    if (!(std::fabs(d) <= 3.4e38)) throw FieldError("item " + std::to_string(i) + ": number out of range");
-    return static_cast<float>(d);
-}
-
-float member(const nlohmann::json& j, const char* key, float fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_number()) throw FieldError(std::string("\"") + key + "\": expected a number");
-    const double d = it->get<double>();
-    if (!(std::fabs(d) <= 3.4e38)) throw FieldError(std::string("\"") + key + "\": number out of range");
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+        throw FieldError("item " + std::to_string(i) + ": number out of range");
     return static_cast<float>(d);
 }
 
@@ -72,7 +74,7 @@ void FieldTraits<Vector2>::read(const nlohmann::json& j, Vector2& out, ReadConte
     if (j.is_array() && j.size() == 2) {
         out = {numberAt(j, 0), numberAt(j, 1)};
     } else if (j.is_object()) {
-        out = {member(j, "x", 0.0f), member(j, "y", 0.0f)};
+        out = {numberMember(j, "x", 0.0f), numberMember(j, "y", 0.0f)};
     } else {
         throw FieldError("expected [x, y], found " + describeJsonType(j));
     }
@@ -82,7 +84,7 @@ void FieldTraits<Vector3>::read(const nlohmann::json& j, Vector3& out, ReadConte
     if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
         out = {numberAt(j, 0), numberAt(j, 1), j.size() == 3 ? numberAt(j, 2) : 0.0f};
     } else if (j.is_object()) {
-        out = {member(j, "x", 0.0f), member(j, "y", 0.0f), member(j, "z", 0.0f)};
+        out = {numberMember(j, "x", 0.0f), numberMember(j, "y", 0.0f), numberMember(j, "z", 0.0f)};
     } else {
         throw FieldError("expected [x, y] or [x, y, z], found " + describeJsonType(j));
     }

@@ -72,6 +72,8 @@ concept NamedEnum = requires {
 };
 
 std::string describeJsonType(const nlohmann::json& j);
+/// The number under `key` of a JSON object as a float, `fallback` when the key is absent.
+float numberMember(const nlohmann::json& object, const char* key, float fallback);
 /// The C++ name of a type without its namespaces, for messages ("Rigidbody2D").
 std::string readableTypeName(const std::type_info& type);
 

@@ -16,14 +16,6 @@
 namespace engine {
 
 namespace {
-float numberField(const nlohmann::json& j, const char* key, float fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_number()) throw FieldError(std::string("\"") + key + "\": expected a number");
-    const double d = it->get<double>();
-    if (!(std::fabs(d) <= 3.4e38)) throw FieldError(std::string("\"") + key + "\": number out of range");
-    return static_cast<float>(d);
-}
 
 void requireObject(const nlohmann::json& j, const char* what) {
     if (!j.is_object()) throw FieldError(std::string("expected ") + what + ", found " + describeJsonType(j));
@@ -32,14 +24,14 @@ void requireObject(const nlohmann::json& j, const char* what) {
 
 void FieldTraits<JointAngleLimits2D>::read(const nlohmann::json& j, JointAngleLimits2D& out, ReadContext&) {
     requireObject(j, "{\"min\": degrees, \"max\": degrees}");
-    out.min = numberField(j, "min", out.min);
-    out.max = numberField(j, "max", out.max);
+    out.min = numberMember(j, "min", out.min);
+    out.max = numberMember(j, "max", out.max);
 }
 
 void FieldTraits<JointMotor2D>::read(const nlohmann::json& j, JointMotor2D& out, ReadContext&) {
     requireObject(j, "{\"motorSpeed\": degrees per second, \"maxMotorTorque\": torque}");
-    out.motorSpeed = numberField(j, "motorSpeed", out.motorSpeed);
-    out.maxMotorTorque = numberField(j, "maxMotorTorque", out.maxMotorTorque);
+    out.motorSpeed = numberMember(j, "motorSpeed", out.motorSpeed);
+    out.maxMotorTorque = numberMember(j, "maxMotorTorque", out.maxMotorTorque);
 }
 
 Joint2D::~Joint2D() {
@@ -80,6 +72,17 @@ struct JointEnds {
     b2Vec2 localB;
 };
 
+/// Fills what every two-body joint definition shares.
+template <class Def>
+void fillEnds(Def& d, const JointEnds& e, bool collideConnected) {
+    d.bodyA = e.a;
+    d.bodyB = e.b;
+    d.localAnchorA = e.localA;
+    d.localAnchorB = e.localB;
+    d.referenceAngle = e.b->GetAngle() - e.a->GetAngle();
+    d.collideConnected = collideConnected;
+}
+
 JointEnds ends(PhysicsWorld& world, Joint2D& joint, Rigidbody2D& own, const Vector2& worldAnchor) {
     JointEnds e;
     e.a = joint.connectedBody ? joint.connectedBody->body() : world.groundBody();
@@ -107,18 +110,13 @@ void HingeJoint2D::describe(ComponentTypeBuilder<HingeJoint2D>& t) {
 b2Joint* HingeJoint2D::create(PhysicsWorld& world, Rigidbody2D& own, const Vector2& worldAnchor) {
     const JointEnds e = ends(world, *this, own, worldAnchor);
     b2RevoluteJointDef d;
-    d.bodyA = e.a;
-    d.bodyB = e.b;
-    d.localAnchorA = e.localA;
-    d.localAnchorB = e.localB;
-    d.referenceAngle = e.b->GetAngle() - e.a->GetAngle();
+    fillEnds(d, e, enableCollision);
     d.enableLimit = useLimits;
     d.lowerAngle = std::min(limits.min, limits.max) * Mathf::Deg2Rad;
     d.upperAngle = std::max(limits.min, limits.max) * Mathf::Deg2Rad;
     d.enableMotor = useMotor;
     d.motorSpeed = motor.motorSpeed * Mathf::Deg2Rad;
     d.maxMotorTorque = motor.maxMotorTorque;
-    d.collideConnected = enableCollision;
     return world.world().CreateJoint(&d);
 }
 
@@ -155,12 +153,7 @@ void FixedJoint2D::describe(ComponentTypeBuilder<FixedJoint2D>& t) {
 b2Joint* FixedJoint2D::create(PhysicsWorld& world, Rigidbody2D& own, const Vector2& worldAnchor) {
     const JointEnds e = ends(world, *this, own, worldAnchor);
     b2WeldJointDef d;
-    d.bodyA = e.a;
-    d.bodyB = e.b;
-    d.localAnchorA = e.localA;
-    d.localAnchorB = e.localB;
-    d.referenceAngle = e.b->GetAngle() - e.a->GetAngle();
-    d.collideConnected = enableCollision;
+    fillEnds(d, e, enableCollision);
     if (frequency > 0.0f) b2AngularStiffness(d.stiffness, d.damping, frequency, dampingRatio, e.a, e.b);
     return world.world().CreateJoint(&d);
 }
