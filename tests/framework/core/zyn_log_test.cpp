@@ -12,7 +12,8 @@ namespace {
 TEST(ZYNLog, WritesExactlyWhatItIsGivenOnlyWhileSwitchedOn) {
     engine::Runtime rt;
     std::vector<std::pair<engine::LogLevel, std::string>> lines;
-    rt.setLogSink([&](engine::LogLevel level, std::string_view m) { lines.emplace_back(level, std::string(m)); });
+    rt.setLogSink(
+        [&](engine::LogLevel level, std::string_view m) { lines.emplace_back(level, std::string(m)); });
 
     ZYNLog::disable();
     ZYNLog::log("hidden");
