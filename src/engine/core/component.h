@@ -4,6 +4,7 @@
 #include "engine/core/message.h"
 #include "engine/core/object.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,9 +64,12 @@ protected:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The base versions of the three per-frame hooks note that they were not overridden, and the
+    // runtime then stops calling them; so a component pays nothing for the phases it does not use.
+    // Overrides therefore never call these base versions.
+    virtual void update() { phases_ &= ~PhaseUpdate; }
+    virtual void fixedUpdate() { phases_ &= ~PhaseFixedUpdate; }
+    virtual void lateUpdate() { phases_ &= ~PhaseLateUpdate; }
     virtual void onDestroy() {}
     /// The owning object's layer changed (colliders refresh their filters).
     virtual void onLayerChanged() {}
@@ -85,7 +89,9 @@ private:
     bool started_ = false;
     bool tornDown_ = false;
     bool registered_ = false; // in the creation-order list (templates' components are not)
-    std::size_t order_ = 0;   // slot in the runtime's creation-order list
+    static constexpr std::uint8_t PhaseUpdate = 1, PhaseFixedUpdate = 2, PhaseLateUpdate = 4;
+    std::uint8_t phases_ = PhaseUpdate | PhaseFixedUpdate | PhaseLateUpdate; // hooks that may do work
+    std::size_t order_ = 0; // slot in the runtime's creation-order list
     std::vector<std::pair<std::string, MessageHandler>> messages_;
 };
 

@@ -164,13 +164,13 @@ void Runtime::flushStarts() {
 }
 
 template <class Fn>
-void Runtime::runPhase(Fn&& callback) {
+void Runtime::runPhase(std::uint8_t phase, Fn&& callback) {
     flushStarts();
     ++phaseDepth_;
     const std::size_t count = order_.size(); // components made during the phase wait for the next one
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = order_[i];
-        if (c && c->live_ && c->started_ && !c->isDestroyed()) callback(*c);
+        if (c && (c->phases_ & phase) && c->live_ && c->started_ && !c->isDestroyed()) callback(*c);
     }
     --phaseDepth_;
 }
@@ -437,16 +437,16 @@ void Runtime::frame(float dt) {
         accumulator_ -= fixedDeltaTime_;
         fixedTime_ += fixedDeltaTime_;
         inFixedStep_ = true;
-        runPhase([](Component& c) { c.fixedUpdate(); });
+        runPhase(Component::PhaseFixedUpdate, [](Component& c) { c.fixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->fixedStep(fixedDeltaTime_);
         inFixedStep_ = false;
     }
 
     time_ += deltaTime_;
-    runPhase([](Component& c) { c.update(); });
+    runPhase(Component::PhaseUpdate, [](Component& c) { c.update(); });
     runInvokes();
-    runPhase([](Component& c) { c.lateUpdate(); });
+    runPhase(Component::PhaseLateUpdate, [](Component& c) { c.lateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->draw();
     destroyPending();

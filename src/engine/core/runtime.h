@@ -135,7 +135,7 @@ private:
     void refreshComponent(Component& component);
     void flushStarts();
     template <class Fn>
-    void runPhase(Fn&& callback);
+    void runPhase(std::uint8_t phase, Fn&& callback);
     void runInvokes();
     struct Invoke;
     void insertInvoke(Invoke invoke);

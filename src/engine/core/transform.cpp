@@ -135,15 +135,26 @@ void Transform::setWorldAngle(float degrees) {
 }
 
 void Transform::setWorldPose(Vector2 position, float degrees) {
+    // The world pose is known here, so it goes straight into the cache; only the local pose is
+    // worked out, and only the descendants need their world pose recomputed.
+    const float angle = Mathf::wrapAngle(degrees);
     if (parent_) {
         const Vector3 local = parent_->inverseTransformPoint({position.x, position.y, parent_->position().z});
         localPosition_ = {local.x, local.y, localPosition_.z};
-        localAngle_ = Mathf::wrapAngle(degrees - parent_->worldAngle());
+        localAngle_ = Mathf::wrapAngle(angle - parent_->worldAngle());
+        worldPosition_ = {position.x, position.y, parent_->position().z + localPosition_.z};
+        worldScale_ = Vector3::scale(parent_->lossyScale(), localScale_);
     } else {
         localPosition_ = {position.x, position.y, localPosition_.z};
-        localAngle_ = Mathf::wrapAngle(degrees);
+        localAngle_ = angle;
+        worldPosition_ = localPosition_;
+        worldScale_ = localScale_;
     }
-    markWorldDirty();
+    worldAngle_ = angle;
+    worldDirty_ = false;
+    ++changeStamp_;
+    for (Transform* c : children_)
+        c->markWorldDirty();
 }
 
 Vector3 Transform::transformPoint(Vector3 local) const {
