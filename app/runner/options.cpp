@@ -15,10 +15,44 @@ bool parseNumber(const std::string& text, T& out) {
     return ec == std::errc{} && ptr == end;
 }
 
+// `profile COMMAND [--data-dir DIR]`: the profile commands take only the options that concern them.
+ParseResult parseProfileCommand(const std::vector<std::string>& args) {
+    ParseResult r;
+    auto fail = [&r](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    if (args.size() < 2) return fail("profile needs a command: show or reset");
+    if (args[1] == "--help" || args[1] == "-h") {
+        r.options.help = true;
+        return r;
+    }
+    if (args[1] == "show") {
+        r.options.profile = ProfileCommand::Show;
+    } else if (args[1] == "reset") {
+        r.options.profile = ProfileCommand::Reset;
+    } else {
+        return fail("unknown profile command \"" + args[1] + "\" (known: show, reset)");
+    }
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            r.options.help = true;
+        } else if (a == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return fail("--data-dir needs a folder");
+            r.options.dataDir = args[++i];
+        } else {
+            return fail("unknown option \"" + a + "\" for profile " + args[1]);
+        }
+    }
+    return r;
+}
+
 } // namespace
 
 std::string usage() {
     return "usage: mokado [options]\n"
+           "       mokado profile show|reset [--data-dir DIR]\n"
            "\n"
            "Runs the boxing game, or one of its scenes.\n"
            "\n"
@@ -31,10 +65,19 @@ std::string usage() {
            "                     {\"path\":...,\"active\":...,\"x\":...,\"y\":...,\"rot\":...}\n"
            "  --assets DIR       the data folder (default: assets/ beside the executable, else the source "
            "tree)\n"
-           "  --help             print this text\n";
+           "  --data-dir DIR     the folder of the saved profile (default: $XDG_DATA_HOME/mokado, else\n"
+           "                     ~/.local/share/mokado)\n"
+           "  --help             print this text\n"
+           "\n"
+           "  profile show       print the saved profile as one JSON line:\n"
+           "                     {\"botIndex\":0,\"stageIdx\":0,\"yourPlayer\":\"P1\",\"musicOn\":true,"
+           "\"rated\":false,\"soundOn\":true}\n"
+           "                     or, when there is none it can read, \"absent: REASON\" with status 1\n"
+           "  profile reset      save a new player's profile in its place and print it\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
+    if (!args.empty() && args.front() == "profile") return parseProfileCommand(args);
     ParseResult r;
     auto fail = [&r](std::string message) {
         r.error = std::move(message);
@@ -57,6 +100,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name or file");
             r.options.scene = v;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            r.options.dataDir = v;
         } else if (a == "--assets") {
             if (!value(v) || v.empty()) return fail("--assets needs a folder");
             r.options.assets = v;

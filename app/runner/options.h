@@ -8,12 +8,17 @@
 
 namespace runner {
 
+/// `mokado profile show` and `mokado profile reset`.
+enum class ProfileCommand { Show, Reset };
+
 struct Options {
     bool help = false;
     bool headless = false;
     bool dump = false;
-    std::string scene;  // empty: the project's first scene
-    std::string assets; // empty: found beside the executable or in the source tree
+    std::string scene;                     // empty: the project's first scene
+    std::string assets;                    // empty: found beside the executable or in the source tree
+    std::string dataDir;                   // empty: the platform's per-user folder for the game
+    std::optional<ProfileCommand> profile; // set: run this profile command instead of the game
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<std::uint32_t> seed;

@@ -4,7 +4,9 @@
 #include "engine/assets/load_error.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_dump.h"
+#include "framework/core/zyn_profile.h"
 #include "runner/game_setup.h"
+#include "runner/profile_command.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,9 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
         out << usage();
         return 0;
     }
+    // Every run names its profile folder, so one run's choice never carries into the next in-process.
+    ZYNProfile::setDataDirectory(options.dataDir);
+    if (options.profile) return runProfileCommand(*options.profile, out, err);
     engine::Runtime rt;
     if (options.seed) rt.random().seed(*options.seed);
     try {
@@ -75,7 +80,14 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
         err << "mokado: " << e.what() << '\n';
         return 1;
     }
-    if (options.dump) engine::dumpScene(rt, out);
+    if (options.dump) {
+        engine::dumpScene(rt, out);
+    } else if (!options.headless) {
+        // Someone ran the game by hand: tell them what happened rather than nothing at all.
+        out << "mokado: ran scene \"" << rt.sceneNames()[static_cast<std::size_t>(rt.activeSceneIndex())]
+            << "\" for " << rt.frameCount() << " frames (" << rt.time() << " s of game time), "
+            << rt.sceneObjects().size() << " objects\n";
+    }
     return 0;
 }
 

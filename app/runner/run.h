@@ -7,7 +7,8 @@
 
 namespace runner {
 
-/// 0 on success, 1 for a broken data file, 2 for a bad command line or a scene that does not exist.
+/// 0 on success; 1 for a broken data file or a profile command that failed (or found no profile);
+/// 2 for a bad command line or a scene that does not exist.
 int run(const Options& options, std::ostream& out, std::ostream& err);
 
 /// Parses `args` (without the program name) and runs.

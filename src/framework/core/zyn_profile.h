@@ -1,0 +1,90 @@
+// The player's saved profile: the framework's settings, the game's fields, and the one file both live in.
+#pragma once
+
+#include "engine/serialization/nrbf_class_record.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class ZYNProfile;
+
+/// One profile class as it is stored: its names in the file, the game's members, and how to make it
+/// from what was read. A game passes the kinds it reads to load().
+struct ZYNProfileKind {
+    std::string className;
+    std::string libraryName;
+    /// Stored before the framework's three members (musicOn, rated, soundOn).
+    std::vector<engine::nrbf::Member> gameMembers;
+    /// A profile holding `gameValues`, one per gameMember and of its type (the reader has checked);
+    /// the framework's fields are set on it afterwards.
+    std::unique_ptr<ZYNProfile> (*make)(std::span<const engine::nrbf::Value> gameValues);
+};
+
+struct ZYNProfileLoad;
+
+/// Base of a game's profile. The file at dataDirectory() + PROFILE_FILE holds two streams: the boxed
+/// Int32 VERSION, then the profile object (the game's members, then the framework's).
+class ZYNProfile {
+public:
+    static constexpr int VERSION = 1;
+    /// The file name with its leading slash, appended to the data folder as it is.
+    static inline std::string PROFILE_FILE = "/mokado_profile_object.ser";
+    /// Larger files are neither written nor read; a real profile is a few hundred bytes.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
+
+    bool musicOn;
+    bool rated;
+    bool soundOn;
+
+    ZYNProfile();
+    virtual ~ZYNProfile();
+
+    virtual const ZYNProfileKind& kind() const = 0;
+    /// One value per kind().gameMembers, in that order.
+    virtual std::vector<engine::nrbf::Value> gameValues() const = 0;
+
+    bool operator==(const ZYNProfile&) const = default;
+
+    /// Replaces the file with `pro`, never leaving it partly written. Errors go to ZYNLog and no
+    /// further; the caller keeps its profile and may simply save again later.
+    static void persist(const ZYNProfile& pro);
+    /// persist() that also answers: empty when the file now holds `pro`, else the logged error text.
+    [[nodiscard]] static std::string persistChecked(const ZYNProfile& pro);
+
+    /// The profile in the file, or empty when it holds none of `kinds`. Only those classes are ever
+    /// built, picked by the class name in the file; anything else is unreadable. Errors go to
+    /// ZYNLog; nothing is thrown. (One program may hold several games, so the kinds are the caller's.)
+    static std::unique_ptr<ZYNProfile> load(std::span<const ZYNProfileKind> kinds);
+    /// load() with the reason when the result is empty (starting with the file's path).
+    static ZYNProfileLoad loadChecked(std::span<const ZYNProfileKind> kinds);
+
+    /// Moves the profile file, if there is one, to the same name plus ".bad" (replacing an older
+    /// one), so that saving a fresh profile over a file this program could not read keeps it for
+    /// recovery. Errors go to ZYNLog.
+    static void keepUnreadableFile();
+
+    /// The folder of the profile file; an empty path goes back to the platform's per-user folder
+    /// (see platformDataDirectory()).
+    static void setDataDirectory(std::filesystem::path directory);
+    /// The folder set, else the platform's; throws std::runtime_error when the platform has none.
+    static std::filesystem::path dataDirectory();
+    /// dataDirectory() with PROFILE_FILE appended, no separator added.
+    static std::filesystem::path profilePath();
+
+protected:
+    ZYNProfile(const ZYNProfile&) = default;
+    ZYNProfile& operator=(const ZYNProfile&) = default;
+
+private:
+    static inline std::filesystem::path dataDirectory_;
+};
+
+struct ZYNProfileLoad {
+    std::unique_ptr<ZYNProfile> profile;
+    /// Why `profile` is empty.
+    std::string error;
+};

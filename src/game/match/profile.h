@@ -1,0 +1,43 @@
+// The game's saved profile: progress through the opponents and stages, and the player's name.
+#pragma once
+
+#include "framework/core/zyn_profile.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace MOKADO {
+
+/// Stored as class "MOKADO.Profile" with members botIndex, stageIdx, yourPlayer before the
+/// framework's. Values are kept as read: botIndex is not checked against the opponent catalogue here
+/// and may even be negative; whoever picks the opponent clamps it.
+class Profile : public ZYNProfile {
+public:
+    int botIndex = 0;
+    int stageIdx = 0;
+    std::optional<std::string> yourPlayer = "P1";
+
+    /// The live profile of the run; empty until getProfile() first runs.
+    static inline std::unique_ptr<Profile> profile;
+
+    /// The cached profile; on first use the one in the file, else a new player's profile that is
+    /// saved at once (an unreadable file is first kept aside, see keepUnreadableFile()).
+    static Profile& getProfile();
+    /// Saves the cached profile, whichever object it is called on; without one it saves nothing.
+    void save() const;
+    /// Resets the cached profile to a new player's in place (references to it stay valid) and saves
+    /// it. Returns the save's error text, empty when the file now holds the fresh profile.
+    static std::string RESET_GAME();
+
+    static const ZYNProfileKind& profileKind();
+    /// What this game reads from the profile file: its own class only.
+    static std::span<const ZYNProfileKind> storedKinds();
+    const ZYNProfileKind& kind() const override { return profileKind(); }
+    std::vector<engine::nrbf::Value> gameValues() const override;
+
+    bool operator==(const Profile&) const = default;
+};
+
+} // namespace MOKADO

@@ -1,0 +1,279 @@
+// The game's profile through a player's runs: first start, saves, resets and files it cannot use.
+#include "game/match/profile.h"
+
+#include "framework/core/profile_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using MOKADO::Profile;
+
+// Bytes from pairs of hex digits; spaces between pairs are for reading only.
+Bytes hex(std::string_view spaced) {
+    std::string digits;
+    for (const char c : spaced)
+        if (c != ' ') digits += c;
+    Bytes out;
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+// A new player's file, laid out by hand: the boxed Int32 1, then MOKADO.Profile with botIndex 0,
+// stageIdx 0, yourPlayer "P1", musicOn true, rated false, soundOn true.
+const Bytes kDefaultFile = hex(
+    // version stream: header, System.Int32 with its m_value member, value 1, end
+    "00 01000000 FFFFFFFF 01000000 00000000 "
+    "04 01000000 0C53797374656D2E496E743332 01000000 076D5F76616C7565 00 08 01000000 0B "
+    // profile stream: header, library 2, class record 1 with six members
+    "00 01000000 FFFFFFFF 01000000 00000000 "
+    "0C 02000000 46417373656D626C792D4353686172702C2056657273696F6E3D302E302E302E302C2043756C747572653D6E"
+    "65757472616C2C205075626C69634B6579546F6B656E3D6E756C6C "
+    "05 01000000 0E4D4F4B41444F2E50726F66696C65 06000000 "
+    "08626F74496E646578 087374616765496478 0A796F7572506C61796572 076D757369634F6E 057261746564 "
+    "07736F756E644F6E "
+    "00 00 01 00 00 00 08 08 01 01 01 02000000 "
+    // values: 0, 0, string 3 "P1", true, false, true, end
+    "00000000 00000000 06 03000000 025031 01 00 01 0B");
+
+Bytes readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string longPlayerName() {
+    std::string name;
+    for (int i = 0; i < 15; ++i)
+        name += "\xC3\x84\xE6\x8B\xB3\xF0\x9F\xA5\x8A"; // 135 bytes: 2-, 3- and 4-byte forms
+    return name;
+}
+
+void expectNewPlayer(const Profile& pro) {
+    EXPECT_EQ(pro.botIndex, 0);
+    EXPECT_EQ(pro.stageIdx, 0);
+    EXPECT_EQ(pro.yourPlayer, "P1");
+    EXPECT_TRUE(pro.musicOn);
+    EXPECT_FALSE(pro.rated);
+    EXPECT_TRUE(pro.soundOn);
+}
+
+// Each test is a fresh run (nothing cached) over its own data folder.
+class ProfileTest : public ::testing::Test {
+protected:
+    ProfileTest() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::path(::testing::TempDir()) /
+                 (std::string("mokado_profile_") + test->name() + "_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ZYNProfile::setDataDirectory(folder);
+        Profile::profile.reset();
+    }
+    ~ProfileTest() override {
+        Profile::profile.reset();
+        ZYNProfile::setDataDirectory({});
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    fs::path file() const { return folder / "mokado_profile_object.ser"; }
+    fs::path badFile() const { return folder / "mokado_profile_object.ser.bad"; }
+
+    fs::path folder;
+};
+
+TEST_F(ProfileTest, HandLaidDefaultFileIsWhatTheGameWrites) {
+    ASSERT_EQ(kDefaultFile.size(), 257u);
+    EXPECT_EQ(encodeProfileFile(Profile()), kDefaultFile);
+}
+
+TEST_F(ProfileTest, FirstRunGivesANewPlayerAndSavesIt) {
+    const Profile& pro = Profile::getProfile();
+    expectNewPlayer(pro);
+    EXPECT_EQ(readBytes(file()), kDefaultFile);
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"mokado_profile_object.ser"})
+        << "no .bad for a missing file";
+    EXPECT_EQ(&Profile::getProfile(), &pro) << "later calls return the cached profile";
+}
+
+TEST_F(ProfileTest, SavedProfileComesBackInTheNextRun) {
+    struct Case {
+        const char* name;
+        int botIndex;
+        int stageIdx;
+        std::optional<std::string> yourPlayer;
+        bool musicOn, rated, soundOn;
+    };
+    const Case cases[] = {
+        {"new player", 0, 0, "P1", true, false, true},
+        {"everything changed", 7, 3, longPlayerName(), false, true, false},
+        {"no player name", 2, 1, std::nullopt, true, true, true},
+        {"empty player name", 1, 0, "", false, false, false},
+        // Kept as read: clamping to the opponent catalogue belongs to whoever picks the opponent.
+        {"out of range indexes", -5, 2147483647, "P2", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile::profile.reset();
+        fs::remove_all(file());
+        Profile& live = Profile::getProfile();
+        live.botIndex = c.botIndex;
+        live.stageIdx = c.stageIdx;
+        live.yourPlayer = c.yourPlayer;
+        live.musicOn = c.musicOn;
+        live.rated = c.rated;
+        live.soundOn = c.soundOn;
+        live.save();
+        const Profile saved = live;
+
+        const std::unique_ptr<ZYNProfile> loaded = ZYNProfile::load(Profile::storedKinds());
+        const auto* read = dynamic_cast<const Profile*>(loaded.get());
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(*read == saved);
+
+        const Bytes onDisk = readBytes(file());
+        Profile::profile.reset(); // the next run
+        EXPECT_TRUE(Profile::getProfile() == saved);
+        EXPECT_EQ(readBytes(file()), onDisk) << "a readable file is not rewritten";
+        EXPECT_FALSE(fs::exists(badFile()));
+    }
+}
+
+TEST_F(ProfileTest, FileTheGameCannotUseIsKeptAsBadAndReplacedByDefaults) {
+    Profile changed;
+    changed.botIndex = 4;
+    const Bytes good = encodeProfileFile(changed);
+    const std::size_t versionValue = 49; // the boxed Int32's value in the first stream
+    const std::size_t bytesFromEnd = 4;  // musicOn, then rated, soundOn and the end record
+
+    Bytes version2 = good;
+    version2[versionValue] = 2;
+    Bytes truncated(good.begin(), good.end() - 1);
+    Bytes trailing = good;
+    trailing.push_back(0x0B);
+    Bytes otherClass = good;
+    const std::string_view name = "MOKADO.Profile";
+    std::copy_n("OTHERS", 6, std::search(otherClass.begin(), otherClass.end(), name.begin(), name.end()));
+    Bytes badBoolean = good;
+    badBoolean[good.size() - bytesFromEnd] = 2;
+
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"version 2", version2},      {"zero-length", {}},           {"truncated", truncated},
+        {"trailing bytes", trailing}, {"another class", otherClass}, {"boolean 2", badBoolean},
+    };
+    ASSERT_EQ(good[versionValue], 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile::profile.reset();
+        writeBytes(file(), c.file);
+        writeBytes(badFile(), {0x42}); // from an earlier run, replaced
+
+        EXPECT_EQ(ZYNProfile::load(Profile::storedKinds()), nullptr);
+        expectNewPlayer(Profile::getProfile());
+        EXPECT_EQ(readBytes(file()), kDefaultFile);
+        EXPECT_EQ(readBytes(badFile()), c.file);
+        EXPECT_EQ(namesIn(folder),
+                  (std::set<std::string>{"mokado_profile_object.ser", "mokado_profile_object.ser.bad"}));
+    }
+}
+
+TEST_F(ProfileTest, SaveIntoAnUnwritableFolderIsQuietAndTriedAgainLater) {
+    // Root ignores permission bits, so the folder is made unwritable by putting a file in its way.
+    const fs::path blocker = folder / "blocker";
+    writeBytes(blocker, {1, 2, 3});
+    ZYNProfile::setDataDirectory(blocker / "mokado");
+
+    Profile* live = nullptr;
+    EXPECT_NO_THROW(live = &Profile::getProfile());
+    expectNewPlayer(*live);
+    live->botIndex = 6;
+    EXPECT_NO_THROW(live->save());
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"blocker"});
+    EXPECT_EQ(readBytes(blocker), (Bytes{1, 2, 3}));
+
+    fs::remove(blocker);
+    live->save();
+    const auto loaded = ZYNProfile::load(Profile::storedKinds());
+    ASSERT_NE(dynamic_cast<const Profile*>(loaded.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<const Profile&>(*loaded).botIndex, 6);
+}
+
+TEST_F(ProfileTest, FailedSaveKeepsTheOlderFile) {
+    Profile& live = Profile::getProfile();
+    live.yourPlayer = "\xFF\xFE"; // not UTF-8: the writer refuses it
+    EXPECT_NO_THROW(live.save());
+    EXPECT_EQ(readBytes(file()), kDefaultFile);
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"mokado_profile_object.ser"});
+}
+
+TEST_F(ProfileTest, SaveWritesTheCachedProfileWhicheverObjectItIsCalledOn) {
+    Profile stray;
+    stray.botIndex = 9;
+    stray.save(); // nothing cached yet: nothing to save
+    EXPECT_FALSE(fs::exists(file()));
+
+    Profile::getProfile().stageIdx = 2;
+    stray.save();
+    Profile expected;
+    expected.stageIdx = 2;
+    EXPECT_EQ(readBytes(file()), encodeProfileFile(expected));
+}
+
+TEST_F(ProfileTest, ResetGameReplacesCacheAndFile) {
+    Profile& live = Profile::getProfile();
+    live.botIndex = 5;
+    live.yourPlayer.reset();
+    live.rated = true;
+    live.save();
+    ASSERT_NE(readBytes(file()), kDefaultFile);
+
+    EXPECT_EQ(Profile::RESET_GAME(), "");
+    expectNewPlayer(live); // the same cached object, now a new player's
+    EXPECT_EQ(&Profile::getProfile(), &live);
+    EXPECT_EQ(readBytes(file()), kDefaultFile);
+
+    Profile::profile.reset();
+    EXPECT_EQ(Profile::RESET_GAME(), "");
+    ASSERT_NE(Profile::profile, nullptr);
+    expectNewPlayer(*Profile::profile);
+}
+
+TEST_F(ProfileTest, ResetGameReportsAFailedSave) {
+    writeBytes(folder / "blocker", {});
+    ZYNProfile::setDataDirectory(folder / "blocker");
+    const std::string error = Profile::RESET_GAME();
+    EXPECT_NE(error.find("blocker"), std::string::npos) << error;
+    ASSERT_NE(Profile::profile, nullptr);
+    expectNewPlayer(*Profile::profile);
+}
+
+} // namespace
