@@ -3,10 +3,9 @@
 #include "framework/core/profile_codec.h"
 #include "game/match/profile.h"
 
+#include "seed_files.h"
+
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,27 +44,8 @@ std::vector<Seed> seeds() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argc > 0 ? argv[0] : "profile_seed_corpus");
-        return 2;
-    }
-    const std::filesystem::path dir = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error) {
-        std::fprintf(stderr, "cannot create %s: %s\n", dir.c_str(), error.message().c_str());
-        return 1;
-    }
-    for (const Seed& seed : seeds()) {
-        const std::vector<std::uint8_t> file = encodeProfileFile(seed.profile);
-        const std::filesystem::path path = dir / seed.fileName;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    std::vector<fuzz::SeedFile> files;
+    for (const Seed& seed : seeds())
+        files.emplace_back(seed.fileName, encodeProfileFile(seed.profile));
+    return fuzz::writeSeedFiles(argc, argv, files);
 }

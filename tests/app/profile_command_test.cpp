@@ -5,6 +5,8 @@
 #include "framework/core/zyn_profile.h"
 #include "game/match/profile.h"
 
+#include "common/file_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -21,7 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using test_files::Bytes;
 
 struct Outcome {
     int code;
@@ -35,22 +37,9 @@ Outcome run(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::set<std::string> namesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using test_files::namesIn;
+using test_files::readBytes;
+using test_files::writeBytes;
 
 constexpr const char* kNewPlayerJson =
     R"({"botIndex":0,"stageIdx":0,"yourPlayer":"P1","musicOn":true,"rated":false,"soundOn":true})"

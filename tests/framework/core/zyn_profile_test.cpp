@@ -9,6 +9,8 @@
 #include "engine/serialization/nrbf_format_error.h"
 #include "engine/serialization/nrbf_writer.h"
 
+#include "common/file_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -30,8 +32,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 using engine::nrbf::MemberType;
+using test_files::Bytes;
 
 // Two profile classes of two imaginary games, so that loading has a choice to make by class name.
 class LevelProfile : public ZYNProfile {
@@ -85,22 +87,9 @@ std::span<const ZYNProfileKind> testKinds() {
     return kinds;
 }
 
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::set<std::string> namesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using test_files::namesIn;
+using test_files::readBytes;
+using test_files::writeBytes;
 
 Bytes versionStream(std::int32_t version) {
     Bytes bytes;

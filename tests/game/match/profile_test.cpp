@@ -3,6 +3,8 @@
 
 #include "framework/core/profile_codec.h"
 
+#include "common/file_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -18,8 +20,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 using MOKADO::Profile;
+using test_files::Bytes;
 
 // Bytes from pairs of hex digits; spaces between pairs are for reading only.
 Bytes hex(std::string_view spaced) {
@@ -49,22 +51,9 @@ const Bytes kDefaultFile = hex(
     // values: 0, 0, string 3 "P1", true, false, true, end
     "00000000 00000000 06 03000000 025031 01 00 01 0B");
 
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::set<std::string> namesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using test_files::namesIn;
+using test_files::readBytes;
+using test_files::writeBytes;
 
 std::string longPlayerName() {
     std::string name;
