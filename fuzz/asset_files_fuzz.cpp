@@ -1,0 +1,104 @@
+// Feeds arbitrary bytes to the asset loader as a scene file, a template file and a project file: each
+// must be reported as a LoadError (or run), never crash, and a broken file must leave nothing behind.
+#include "engine/assets/asset_database.h"
+#include "engine/assets/load_error.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "runner/game_setup.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FuzzRoots {
+    fs::path content; // scenes/input.json and templates/input.json take the input
+    fs::path project; // project.json takes the input
+};
+
+const FuzzRoots& roots() {
+    static const FuzzRoots r = [] {
+        const fs::path base = fs::temp_directory_path() / ("mokado-asset-fuzz-" + std::to_string(getpid()));
+        fs::create_directories(base / "content" / "scenes");
+        fs::create_directories(base / "content" / "templates");
+        fs::create_directories(base / "project");
+        std::ofstream(base / "content" / "project.json")
+            << R"({"layers": {"8": "Ground", "9": "Player"}, "scenes": ["input"]})";
+        std::atexit([] {
+            fs::remove_all(fs::temp_directory_path() / ("mokado-asset-fuzz-" + std::to_string(getpid())));
+        });
+        return FuzzRoots{base / "content", base / "project"};
+    }();
+    return r;
+}
+
+void write(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void tryScene() {
+    engine::Runtime rt;
+    rt.setLogSink(nullptr);
+    runner::registerGameComponents(rt);
+    auto& db = rt.system<engine::AssetDatabase>();
+    db.setRoot(roots().content);
+    db.loadProject();
+    try {
+        db.buildScene("input");
+    } catch (const engine::LoadError&) {
+        if (!rt.sceneObjects().empty()) std::abort(); // nothing half-built may stay
+        return;
+    }
+    for (int frame = 0; frame < 3; ++frame)
+        rt.frame(1.0f / 60.0f);
+}
+
+void tryTemplate() {
+    engine::Runtime rt;
+    rt.setLogSink(nullptr);
+    runner::registerGameComponents(rt);
+    auto& db = rt.system<engine::AssetDatabase>();
+    db.setRoot(roots().content);
+    db.loadProject();
+    const engine::GameObject* original = nullptr;
+    try {
+        original = db.loadTemplate("input");
+    } catch (const engine::LoadError&) {
+        if (!rt.sceneObjects().empty()) std::abort();
+        return;
+    }
+    rt.instantiate(*original);
+    for (int frame = 0; frame < 3; ++frame)
+        rt.frame(1.0f / 60.0f);
+}
+
+void tryProject() {
+    engine::Runtime rt;
+    rt.setLogSink(nullptr);
+    try {
+        runner::setUpGame(rt, roots().project);
+    } catch (const engine::LoadError&) {
+    } catch (const std::runtime_error&) {
+        // physics settings report their faults this way
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    write(roots().content / "scenes" / "input.json", data, size);
+    write(roots().content / "templates" / "input.json", data, size);
+    write(roots().project / "project.json", data, size);
+    tryScene();
+    tryTemplate();
+    tryProject();
+    return 0;
+}
