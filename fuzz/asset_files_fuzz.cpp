@@ -44,40 +44,44 @@ void write(const fs::path& path, const std::uint8_t* data, std::size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-void tryScene() {
+/// A runtime with the game's components and the content root's project loaded.
+struct ContentRuntime {
+    ContentRuntime() : db(rt.system<engine::AssetDatabase>()) {
+        rt.setLogSink(nullptr);
+        runner::registerGameComponents(rt);
+        db.setRoot(roots().content);
+        db.loadProject();
+    }
+    void run() {
+        for (int frame = 0; frame < 3; ++frame)
+            rt.frame(1.0f / 60.0f);
+    }
     engine::Runtime rt;
-    rt.setLogSink(nullptr);
-    runner::registerGameComponents(rt);
-    auto& db = rt.system<engine::AssetDatabase>();
-    db.setRoot(roots().content);
-    db.loadProject();
+    engine::AssetDatabase& db;
+};
+
+void tryScene() {
+    ContentRuntime c;
     try {
-        db.buildScene("input");
+        c.db.buildScene("input");
     } catch (const engine::LoadError&) {
-        if (!rt.sceneObjects().empty()) std::abort(); // nothing half-built may stay
+        if (!c.rt.sceneObjects().empty()) std::abort(); // nothing half-built may stay
         return;
     }
-    for (int frame = 0; frame < 3; ++frame)
-        rt.frame(1.0f / 60.0f);
+    c.run();
 }
 
 void tryTemplate() {
-    engine::Runtime rt;
-    rt.setLogSink(nullptr);
-    runner::registerGameComponents(rt);
-    auto& db = rt.system<engine::AssetDatabase>();
-    db.setRoot(roots().content);
-    db.loadProject();
+    ContentRuntime c;
     const engine::GameObject* original = nullptr;
     try {
-        original = db.loadTemplate("input");
+        original = c.db.loadTemplate("input");
     } catch (const engine::LoadError&) {
-        if (!rt.sceneObjects().empty()) std::abort();
+        if (!c.rt.sceneObjects().empty()) std::abort();
         return;
     }
-    rt.instantiate(*original);
-    for (int frame = 0; frame < 3; ++frame)
-        rt.frame(1.0f / 60.0f);
+    c.rt.instantiate(*original);
+    c.run();
 }
 
 void tryProject() {
