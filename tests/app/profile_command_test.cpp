@@ -48,11 +48,7 @@ constexpr const char* kNewPlayerJson =
 class ProfileCommandTest : public ::testing::Test {
 protected:
     ProfileCommandTest() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) /
-                 (std::string("mokado_cli_") + test->name() + "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = test_files::freshTestFolder("mokado_cli_");
         MOKADO::Profile::profile.reset();
     }
     ~ProfileCommandTest() override {

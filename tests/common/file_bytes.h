@@ -1,6 +1,10 @@
 // Small file helpers shared by the suites that check what lands on disk, byte for byte.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +33,16 @@ inline std::set<std::string> namesIn(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+/// An empty folder for the running test (named after it and this process), made anew.
+inline std::filesystem::path freshTestFolder(const std::string& prefix) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                         (prefix + test->name() + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 } // namespace test_files

@@ -113,11 +113,7 @@ TitleProfile titleProfile(std::optional<std::string> title) {
 class ZYNProfileTest : public ::testing::Test {
 protected:
     ZYNProfileTest() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) /
-                 (std::string("zyn_profile_") + test->name() + "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = test_files::freshTestFolder("zyn_profile_");
         ZYNProfile::setDataDirectory(folder);
         rt.setLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
         ZYNLog::enable();

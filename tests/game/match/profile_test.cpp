@@ -75,11 +75,7 @@ void expectNewPlayer(const Profile& pro) {
 class ProfileTest : public ::testing::Test {
 protected:
     ProfileTest() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) /
-                 (std::string("mokado_profile_") + test->name() + "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = test_files::freshTestFolder("mokado_profile_");
         ZYNProfile::setDataDirectory(folder);
         Profile::profile.reset();
     }
