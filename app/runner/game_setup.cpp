@@ -1,9 +1,13 @@
 #include "runner/game_setup.h"
 
 #include "engine/assets/asset_database.h"
+#include "engine/audio/audio_components.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_components.h"
+#include "engine/ui/ui_components.h"
+#include "framework/core/framework_components.h"
 #include "game/fighter/fighter_components.h"
 
 #include <system_error>
@@ -12,6 +16,10 @@ namespace runner {
 
 void registerGameComponents(engine::Runtime& runtime) {
     engine::registerPhysicsComponents(runtime.registry());
+    engine::registerRenderComponents(runtime.registry());
+    engine::registerUIComponents(runtime.registry());
+    engine::registerAudioComponents(runtime.registry());
+    registerFrameworkCoreComponents(runtime.registry());
     MOKADO::registerFighterComponents(runtime.registry());
 }
 

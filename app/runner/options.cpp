@@ -48,6 +48,16 @@ ParseResult parseProfileCommand(const std::vector<std::string>& args) {
     return r;
 }
 
+/// NAME@FRAME, with a non-empty name and a frame of 0 or more.
+bool parseScripted(const std::string& text, ScriptedInput::Kind kind, ScriptedInput& out) {
+    const std::size_t at = text.rfind('@');
+    if (at == std::string::npos || at == 0) return false;
+    long frame = 0;
+    if (!parseNumber(text.substr(at + 1), frame) || frame < 0) return false;
+    out = ScriptedInput{kind, text.substr(0, at), frame};
+    return true;
+}
+
 } // namespace
 
 std::string usage() {
@@ -67,6 +77,14 @@ std::string usage() {
            "tree)\n"
            "  --data-dir DIR     the folder of the saved profile (default: $XDG_DATA_HOME/mokado, else\n"
            "                     ~/.local/share/mokado)\n"
+           "  --screenshot FILE  write the last frame as a PNG of the window's size (with --frames or\n"
+           "                     --seconds; under --headless it is drawn offscreen at 1280x720)\n"
+           "  --press NAME@FRAME click the centre of the active UI object NAME at that frame (0-based),\n"
+           "                     as a finger would; repeatable\n"
+           "  --key NAME@FRAME   press a key at that frame (Space, LeftArrow, A, ...); repeatable\n"
+           "  --key-up NAME@FRAME  release it\n"
+           "  --fullscreen       start in fullscreen (F11 toggles it)\n"
+           "  --mute             open no audio device\n"
            "  --help             print this text\n"
            "\n"
            "  profile show       print the saved profile as one JSON line:\n"
@@ -121,11 +139,28 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, s))
                 return fail("--seed needs a whole number from 0 to 4294967295");
             r.options.seed = s;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            r.options.screenshot = v;
+        } else if (a == "--press" || a == "--key" || a == "--key-up") {
+            const auto kind = a == "--press" ? ScriptedInput::Kind::Press
+                              : a == "--key" ? ScriptedInput::Kind::KeyDown
+                                             : ScriptedInput::Kind::KeyUp;
+            ScriptedInput in;
+            if (!value(v) || !parseScripted(v, kind, in))
+                return fail(a + " needs NAME@FRAME, FRAME a whole number");
+            r.options.script.push_back(std::move(in));
+        } else if (a == "--fullscreen") {
+            r.options.fullscreen = true;
+        } else if (a == "--mute") {
+            r.options.mute = true;
         } else {
             return fail("unknown option \"" + a + "\"");
         }
     }
     if (r.options.frames && r.options.seconds) return fail("give --frames or --seconds, not both");
+    if (!r.options.screenshot.empty() && !r.options.frames && !r.options.seconds)
+        return fail("--screenshot needs --frames or --seconds, so that there is a last frame");
     return r;
 }
 

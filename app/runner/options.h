@@ -11,6 +11,14 @@ namespace runner {
 /// `mokado profile show` and `mokado profile reset`.
 enum class ProfileCommand { Show, Reset };
 
+/// A scripted input at a frame: `--press NAME@FRAME`, `--key NAME@FRAME`, `--key-up NAME@FRAME`.
+struct ScriptedInput {
+    enum class Kind { Press, KeyDown, KeyUp };
+    Kind kind = Kind::Press;
+    std::string name; // the UI object to click, or the key
+    long frame = 0;   // 0-based frame before which it happens
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -22,6 +30,10 @@ struct Options {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<std::uint32_t> seed;
+    std::string screenshot; // PNG of the last frame
+    std::vector<ScriptedInput> script;
+    bool fullscreen = false;
+    bool mute = false;
 };
 
 /// The outcome of reading the command line: options, or a message for the user.

@@ -4,6 +4,9 @@
 #include "engine/assets/load_error.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_dump.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/game_loop.h"
+#include "engine/ui/ui_lookup.h"
 #include "framework/core/zyn_profile.h"
 #include "runner/game_setup.h"
 #include "runner/profile_command.h"
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 namespace runner {
@@ -19,6 +23,8 @@ namespace {
 
 constexpr float FrameTime = 1.0f / 60.0f;
 constexpr long DefaultFrames = 600;
+// A finger id no real touch screen reaches, so a scripted press never mixes with a held finger.
+constexpr int ScriptedPointerId = 99;
 
 /// The scene's index in the runtime's list; a scene file outside the list is added to it.
 int sceneIndex(engine::Runtime& rt, const std::string& requested, std::string& error) {
@@ -44,6 +50,55 @@ int sceneIndex(engine::Runtime& rt, const std::string& requested, std::string& e
     return static_cast<int>(names.size() - 1);
 }
 
+/// A scripted input with its key looked up.
+struct ResolvedInput {
+    ScriptedInput input;
+    engine::KeyCode key = engine::KeyCode::None;
+};
+
+bool resolveScript(const std::vector<ScriptedInput>& script, std::vector<ResolvedInput>& out,
+                   std::string& error) {
+    for (const ScriptedInput& in : script) {
+        ResolvedInput r{in, engine::KeyCode::None};
+        if (in.kind != ScriptedInput::Kind::Press) {
+            r.key = engine::keyCodeFromName(in.name);
+            if (r.key == engine::KeyCode::None) {
+                error =
+                    "unknown key \"" + in.name + "\" (keys are named as Space, LeftArrow, A, Alpha1, F1 ...)";
+                return false;
+            }
+        }
+        out.push_back(r);
+    }
+    return true;
+}
+
+/// Feeds this frame's scripted inputs through the same path as the platform's events.
+void applyScript(engine::Runtime& rt, const std::vector<ResolvedInput>& script, long frame,
+                 engine::InputSystem& input, std::ostream& err, bool& failed) {
+    for (const ResolvedInput& r : script) {
+        if (r.input.frame != frame) continue;
+        switch (r.input.kind) {
+        case ScriptedInput::Kind::KeyDown:
+            input.keyDown(r.key);
+            break;
+        case ScriptedInput::Kind::KeyUp:
+            input.keyUp(r.key);
+            break;
+        case ScriptedInput::Kind::Press:
+            if (const std::optional<engine::Vector2> at = engine::uiObjectCentre(rt, r.input.name)) {
+                input.pointerDown(ScriptedPointerId, *at);
+                input.pointerUp(ScriptedPointerId, *at);
+            } else {
+                err << "mokado: --press " << r.input.name << "@" << frame << ": no active UI object named \""
+                    << r.input.name << "\"\n";
+                failed = true;
+            }
+            break;
+        }
+    }
+}
+
 } // namespace
 
 int run(const Options& options, std::ostream& out, std::ostream& err) {
@@ -55,6 +110,8 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
     ZYNProfile::setDataDirectory(options.dataDir);
     if (options.profile) return runProfileCommand(*options.profile, out, err);
     engine::Runtime rt;
+    bool ranHeadless = false;
+    bool scriptFailed = false;
     if (options.seed) rt.random().seed(*options.seed);
     try {
         setUpGame(rt, findAssets(options.assets));
@@ -64,15 +121,26 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
             err << "mokado: " << error << '\n';
             return 2;
         }
-        if (!options.headless)
-            err << "mokado: this build has no window yet; running headless on the virtual clock\n";
+        std::vector<ResolvedInput> script;
+        if (!resolveScript(options.script, script, error)) {
+            err << "mokado: " << error << '\n';
+            return 2;
+        }
         rt.loadScene(index);
 
-        const long frames = options.frames    ? *options.frames
-                            : options.seconds ? std::lround(*options.seconds / FrameTime)
-                                              : DefaultFrames;
-        for (long f = 0; f < frames; ++f)
-            rt.frame(FrameTime);
+        engine::LoopOptions loop;
+        loop.headless = options.headless;
+        loop.frames = options.frames     ? *options.frames
+                      : options.seconds  ? std::lround(*options.seconds / FrameTime)
+                      : options.headless ? DefaultFrames
+                                         : -1;
+        loop.screenshot = options.screenshot;
+        loop.fullscreen = options.fullscreen;
+        loop.sound = !options.mute;
+        loop.beforeFrame = [&](long frame, engine::InputSystem& input) {
+            applyScript(rt, script, frame, input, err, scriptFailed);
+        };
+        ranHeadless = engine::runGameLoop(rt, loop, err).ranHeadless;
     } catch (const engine::LoadError& e) {
         err << "mokado: " << e.what() << '\n';
         return 1;
@@ -82,13 +150,13 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     if (options.dump) {
         engine::dumpScene(rt, out);
-    } else if (!options.headless) {
+    } else if (!options.headless && ranHeadless) {
         // Someone ran the game by hand: tell them what happened rather than nothing at all.
         out << "mokado: ran scene \"" << rt.sceneNames()[static_cast<std::size_t>(rt.activeSceneIndex())]
             << "\" for " << rt.frameCount() << " frames (" << rt.time() << " s of game time), "
             << rt.sceneObjects().size() << " objects\n";
     }
-    return 0;
+    return scriptFailed ? 1 : 0;
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -194,7 +194,13 @@ private:
         const std::string typeName = stringAt(*typeIt, typeAt);
         const ComponentType* type = runtime_.registry().find(typeName);
         if (!type) throw sources_.error(typeAt, "unknown component type " + inQuotes(typeName));
-        std::unique_ptr<Component> component = type->create();
+        std::unique_ptr<Component> component;
+        try {
+            component = type->create();
+        } catch (const std::exception& e) {
+            // A type may refuse to be made (a reserved type name); the file is what is wrong.
+            throw sources_.error(typeAt, "cannot create " + inQuotes(typeName) + ": " + e.what());
+        }
         if (dynamic_cast<Transform*>(component.get()))
             throw sources_.error(typeAt, "an object's transform is set by its position, rotation and scale");
 

@@ -6,6 +6,9 @@ namespace engine {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    /// Runs once at the start of every frame, before the fixed steps: input and UI events, so that
+    /// what a click changes is seen by the whole frame.
+    virtual void earlyUpdate() {}
     /// Runs once per fixed step, after every component's fixedUpdate.
     virtual void fixedStep(float /*dt*/) {}
     /// Runs once per frame after late update: drawing.

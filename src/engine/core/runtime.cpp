@@ -431,6 +431,8 @@ void Runtime::frame(float dt) {
     ++frameCount_;
     unscaledDeltaTime_ = dt;
     deltaTime_ = std::clamp(dt, 0.0f, MaximumDeltaTime) * timeScale_;
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->earlyUpdate();
     accumulator_ += deltaTime_;
 
     while (fixedDeltaTime_ > 0.0f && accumulator_ + TimeEpsilon >= fixedDeltaTime_) {

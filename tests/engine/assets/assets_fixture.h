@@ -20,6 +20,7 @@ protected:
     AssetsTest() : census(runtime.system<Census>()), db(runtime.system<engine::AssetDatabase>()) {
         runtime.registry().add<Fighter>("Fighter");
         runtime.registry().add<Glove>("Glove");
+        runtime.registry().add<Reserved>("Reserved");
         db.setRoot(FixtureRoot);
         db.loadProject();
     }

@@ -32,6 +32,8 @@ const BadFile BadFiles[] = {
      "invalid JSON at line 5"},
     {"UnknownComponentType", Kind::Scene, "scenes/bad/unknown_type.json", "scenes/bad/unknown_type.json",
      "/objects/1/components/0/type", "unknown component type \"Fightr\""},
+    {"TypeThatRefusesToBeMade", Kind::Scene, "scenes/bad/reserved_type.json", "scenes/bad/reserved_type.json",
+     "/objects/1/components/0/type", "cannot create \"Reserved\": reserved for later"},
     {"UnknownField", Kind::Scene, "scenes/bad/unknown_field.json", "scenes/bad/unknown_field.json",
      "/objects/0/components/0/masss", "unknown field \"masss\" of Fighter (its fields: mass, rounds"},
     {"WrongFieldType", Kind::Scene, "scenes/bad/wrong_field_type.json", "scenes/bad/wrong_field_type.json",

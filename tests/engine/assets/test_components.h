@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,6 +106,12 @@ protected:
         ++awakeCount;
         ownerAtAwake = owner.get();
     }
+};
+
+/// A type that refuses to be made, as reserved type names do.
+class Reserved : public engine::Component {
+public:
+    Reserved() { throw std::logic_error("reserved for later"); }
 };
 
 } // namespace assets_test

@@ -1,0 +1,69 @@
+#include "engine/audio/clip_library.h"
+
+#include "engine/audio/synth_effects.h"
+#include "engine/audio/synth_music.h"
+
+#include <array>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> Names = {
+    "click", "tick", "punch", "kick", "knee", "bell", "whoosh", "music_0", "music_1", "music_2",
+};
+
+synth::Buffer renderEffect(std::size_t index) {
+    switch (index) {
+    case 0:
+        return synth::renderClick();
+    case 1:
+        return synth::renderTick();
+    case 2:
+        return synth::renderPunch();
+    case 3:
+        return synth::renderKick();
+    case 4:
+        return synth::renderKnee();
+    case 5:
+        return synth::renderBell();
+    default:
+        return synth::renderWhoosh();
+    }
+}
+
+constexpr std::size_t EffectCount = 7;
+static_assert(Names.size() == EffectCount + synth::MusicTrackCount);
+
+AudioClipPtr make(std::size_t index, synth::MixWorkspace& workspace) {
+    std::string name(Names[index]);
+    if (index < EffectCount) return synth::toClip(std::move(name), renderEffect(index));
+    return synth::toClip(std::move(name), synth::renderMusic(static_cast<int>(index - EffectCount), workspace));
+}
+
+} // namespace
+
+std::span<const std::string_view> builtInClipNames() {
+    return Names;
+}
+
+AudioClipPtr synthesiseClip(std::string_view name) {
+    for (std::size_t i = 0; i < Names.size(); ++i) {
+        if (Names[i] != name) continue;
+        synth::MixWorkspace workspace;
+        return make(i, workspace);
+    }
+    return nullptr;
+}
+
+std::vector<AudioClipPtr> synthesiseBuiltInClips() {
+    std::vector<AudioClipPtr> clips;
+    clips.reserve(Names.size());
+    synth::MixWorkspace workspace;
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        clips.push_back(make(i, workspace));
+    return clips;
+}
+
+} // namespace engine

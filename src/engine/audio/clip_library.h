@@ -1,0 +1,23 @@
+// The clips the game ships with, all made by the synthesiser at start-up, so the repository holds no
+// sound files.
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// The effects "click", "tick", "punch", "kick", "knee", "bell", "whoosh", then the music loops
+/// "music_0" (menu), "music_1" (fight), "music_2" (calm).
+std::span<const std::string_view> builtInClipNames();
+
+/// One built-in clip, the same bytes on every run; null for a name that is not built in.
+AudioClipPtr synthesiseClip(std::string_view name);
+
+/// Every built-in clip, in the order of builtInClipNames().
+std::vector<AudioClipPtr> synthesiseBuiltInClips();
+
+} // namespace engine

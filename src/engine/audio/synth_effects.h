@@ -1,0 +1,23 @@
+// The game's sound effects, synthesised: interface clicks, the three strikes, the ring bell, a swish.
+#pragma once
+
+#include "engine/audio/synth_mix.h"
+
+namespace engine::synth {
+
+/// A short bright pop for buttons.
+Buffer renderClick();
+/// A dry wooden tick for the carousel's snaps, softer and lower than the click.
+Buffer renderTick();
+/// A glove landing: a quick thump under a leathery slap.
+Buffer renderPunch();
+/// A foot landing: lower, heavier and longer than the punch.
+Buffer renderKick();
+/// A knee landing: a short dull thud with a crunch.
+Buffer renderKnee();
+/// The ring bell struck three times.
+Buffer renderBell();
+/// Air swept past: noise through a band-pass that rises and falls.
+Buffer renderWhoosh();
+
+} // namespace engine::synth

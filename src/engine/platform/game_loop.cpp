@@ -1,0 +1,162 @@
+#include "engine/platform/game_loop.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/application.h"
+#include "engine/platform/png_writer.h"
+#include "engine/platform/sdl_events.h"
+#include "engine/platform/sdl_mixer_backend.h"
+#include "engine/platform/sdl_renderer.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/render/render_system.h"
+
+#include <SDL.h>
+
+#include <ostream>
+
+namespace engine {
+
+namespace {
+
+constexpr float TargetFrameTime = 1.0f / 60.0f;
+
+/// Desktop systems have no store application: store links open the store's web page instead.
+std::string desktopUrl(const std::string& url) {
+    constexpr std::string_view details = "market://details?id=";
+    constexpr std::string_view developer = "market://developer?id=";
+    if (url.starts_with(details))
+        return "https://play.google.com/store/apps/details?id=" + url.substr(details.size());
+    if (url.starts_with(developer))
+        return "https://play.google.com/store/apps/developer?id=" + url.substr(developer.size());
+    return url;
+}
+
+LoopResult runHeadless(Runtime& rt, const LoopOptions& options, std::ostream& err) {
+    LoopResult result;
+    result.ranHeadless = true;
+    InputSystem& input = rt.system<InputSystem>();
+    rt.system<RenderSystem>().setViewportSize(options.width, options.height);
+    const long frames = options.frames < 0 ? 0 : options.frames;
+    for (long f = 0; f < frames; ++f) {
+        input.newFrame();
+        if (options.beforeFrame) options.beforeFrame(f, input);
+        rt.frame(LoopOptions::HeadlessFrameTime);
+        ++result.frames;
+        if (rt.system<ApplicationSystem>().quitRequested()) break;
+    }
+    if (!options.screenshot.empty()) {
+        std::string error;
+        result.screenshotWritten =
+            writeOffscreenScreenshot(rt, options.screenshot, options.width, options.height, error);
+        if (!result.screenshotWritten) err << "mokado: screenshot not written: " << error << '\n';
+    }
+    return result;
+}
+
+} // namespace
+
+bool writeOffscreenScreenshot(Runtime& rt, const std::string& path, int width, int height,
+                              std::string& error) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    bool ok = false;
+    if (!sdl) {
+        error = SDL_GetError();
+    } else {
+        {
+            SdlRenderer renderer(sdl);
+            RenderSystem& rs = rt.system<RenderSystem>();
+            Renderer* previous = rs.renderer();
+            rs.setRenderer(&renderer);
+            renderer.render(rs.buildFrame());
+            rs.setRenderer(previous);
+        }
+        SDL_RenderPresent(sdl);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+        SDL_LockSurface(surface);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+            std::copy(row, row + width * 4, rgba.begin() + static_cast<std::ptrdiff_t>(y) * width * 4);
+        }
+        SDL_UnlockSurface(surface);
+        ok = writePng(path, width, height, rgba, error);
+        SDL_DestroyRenderer(sdl);
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& err) {
+    if (options.headless) return runHeadless(rt, options, err);
+
+    SdlWindow::Options windowOptions;
+    windowOptions.title = options.title;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.vsync = options.vsync;
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(windowOptions, error);
+    if (!window) {
+        err << "mokado: " << error << "; running headless on the virtual clock\n";
+        LoopOptions headless = options;
+        headless.headless = true;
+        if (headless.frames < 0) headless.frames = 600;
+        return runHeadless(rt, headless, err);
+    }
+
+    SdlRenderer renderer(window->renderer());
+    RenderSystem& rs = rt.system<RenderSystem>();
+    rs.setRenderer(&renderer);
+    AudioSystem& audio = rt.system<AudioSystem>();
+    if (options.sound) {
+        if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::create())
+            audio.setBackend(std::move(mixer));
+    }
+    ApplicationSystem& app = rt.system<ApplicationSystem>();
+    app.setUrlOpener([](const std::string& url) { return SDL_OpenURL(desktopUrl(url).c_str()) == 0; });
+
+    InputSystem& input = rt.system<InputSystem>();
+    SdlEventPump events;
+    LoopResult result;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (long f = 0; options.frames < 0 || f < options.frames; ++f) {
+        input.newFrame();
+        if (!events.pump(*window, input)) break;
+        if (options.beforeFrame) options.beforeFrame(f, input);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        window->beginFrame();
+        rt.frame(f == 0 ? TargetFrameTime : dt);
+        ++result.frames;
+        const bool lastFrame = options.frames >= 0 && f + 1 == options.frames;
+        if (lastFrame && !options.screenshot.empty()) {
+            std::vector<std::uint8_t> rgba;
+            int w = 0, h = 0;
+            result.screenshotWritten =
+                window->readPixels(rgba, w, h) && writePng(options.screenshot, w, h, rgba, error);
+            if (!result.screenshotWritten)
+                err << "mokado: screenshot not written: " << (error.empty() ? SDL_GetError() : error) << '\n';
+        }
+        window->present();
+        if (app.quitRequested()) break;
+        if (!window->vsync()) {
+            // Without vsync (offscreen and some drivers) keep to 60 frames a second, not a busy loop.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < TargetFrameTime) SDL_Delay(static_cast<Uint32>((TargetFrameTime - spent) * 1000.0));
+        }
+    }
+    rs.setRenderer(nullptr);
+    audio.setBackend(nullptr);
+    app.setUrlOpener(nullptr);
+    return result;
+}
+
+} // namespace engine

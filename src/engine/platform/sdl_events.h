@@ -1,0 +1,38 @@
+// Turns SDL's events into the engine's input: mouse, fingers, keys, game controllers, window changes.
+#pragma once
+
+#include "engine/input/key_code.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+
+namespace engine {
+
+class InputSystem;
+class SdlWindow;
+
+/// SDL scancode (the key's place, so WASD works on any layout) to the engine's key; None if unmapped.
+KeyCode keyCodeFromScancode(SDL_Scancode scancode);
+
+class SdlEventPump {
+public:
+    SdlEventPump() = default;
+    ~SdlEventPump();
+    SdlEventPump(const SdlEventPump&) = delete;
+    SdlEventPump& operator=(const SdlEventPump&) = delete;
+
+    /// Feeds every pending event into `input` (after InputSystem::newFrame). False once the player
+    /// closed the window. F11 toggles fullscreen here.
+    bool pump(SdlWindow& window, InputSystem& input);
+
+private:
+    int fingerPointer(SDL_FingerID finger, bool create);
+    void openController(int deviceIndex);
+
+    std::map<SDL_FingerID, int> fingers_;                // SDL finger → engine pointer id (0, 1, ...)
+    std::map<SDL_JoystickID, SDL_GameController*> pads_; // by instance id
+};
+
+} // namespace engine

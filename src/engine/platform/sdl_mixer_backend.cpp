@@ -1,0 +1,213 @@
+#include "engine/platform/sdl_mixer_backend.h"
+
+#include "engine/core/debug.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+constexpr int RequestedRate = 44100;
+constexpr int RequestedChannels = 2;
+constexpr int BufferFrames = 1024; // about 23 ms at 44.1 kHz: short enough for a punch to feel at once
+
+int mixerVolume(float volume) {
+    const float v = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+/// One channel of the clip at `outFrames` frames, `step` clip frames apart, by Catmull-Rom through the
+/// four nearest samples. Beyond the clip's ends a loop continues from its other end (so the seam is
+/// interpolated like any other point) and a one-shot has silence.
+std::vector<float> resample(const AudioClip& clip, int channel, bool loop, long outFrames, double step) {
+    const long n = static_cast<long>(clip.frameCount());
+    const int channels = clip.channels();
+    const auto samples = clip.samples();
+    // The channel as floats with one frame before it and two after: the reads below need no checks.
+    std::vector<float> padded(static_cast<std::size_t>(n + 3));
+    for (long i = -1; i < n + 2; ++i) {
+        long k = i;
+        if (loop) k = (i % n + n) % n;
+        const bool inside = k >= 0 && k < n;
+        padded[static_cast<std::size_t>(i + 1)] =
+            inside ? static_cast<float>(samples[static_cast<std::size_t>(k * channels + channel)]) / 32768.0f
+                   : 0.0f;
+    }
+    std::vector<float> out(static_cast<std::size_t>(outFrames));
+    for (long o = 0; o < outFrames; ++o) {
+        const double at = static_cast<double>(o) * step;
+        const long i = std::min(static_cast<long>(at), n - 1);
+        const float t = static_cast<float>(at - static_cast<double>(i));
+        const float* p = padded.data() + i; // p[0..3] are frames i-1 .. i+2
+        const float p0 = p[0], p1 = p[1], p2 = p[2], p3 = p[3];
+        const float v =
+            p1 +
+            0.5f * t *
+                (p2 - p0 + t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
+        out[static_cast<std::size_t>(o)] = std::clamp(v, -1.0f, 1.0f);
+    }
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::create(int voices) {
+    bool owns = false;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Debug::logWarning(std::string("no sound: SDL audio did not start (") + SDL_GetError() + ")");
+            return nullptr;
+        }
+        owns = true;
+    }
+    if (Mix_OpenAudio(RequestedRate, AUDIO_S16SYS, RequestedChannels, BufferFrames) != 0) {
+        Debug::logWarning(std::string("no sound: no audio device opened (") + Mix_GetError() + ")");
+        if (owns) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    DeviceFormat device;
+    if (!Mix_QuerySpec(&device.rate, &device.format, &device.channels) || device.rate <= 0 ||
+        device.channels <= 0) {
+        Debug::logWarning(std::string("no sound: the audio device reports no format (") + Mix_GetError() +
+                          ")");
+        Mix_CloseAudio();
+        if (owns) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(device, std::max(1, voices), owns));
+}
+
+SdlMixerBackend::SdlMixerBackend(DeviceFormat device, int voices, bool ownsAudioSubsystem)
+    : device_(device), ownsAudioSubsystem_(ownsAudioSubsystem) {
+    channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(voices)), 0);
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    // Channels first: the mixer thread must be done with a chunk before it is freed.
+    Mix_HaltChannel(-1);
+    for (auto& [key, c] : converted_)
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+    converted_.clear();
+    Mix_CloseAudio();
+    if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::vector<std::uint8_t> SdlMixerBackend::convert(const AudioClip& clip, bool loop,
+                                                   const DeviceFormat& device) {
+    const long inFrames = static_cast<long>(clip.frameCount());
+    if (inFrames == 0 || device.rate <= 0 || device.channels <= 0) return {};
+    // A loop keeps exactly its length in the device's frames, so it repeats without a gap or overlap;
+    // a one-shot keeps its pitch.
+    const double ratio = static_cast<double>(device.rate) / clip.sampleRate();
+    const long outFrames =
+        std::max(1L, static_cast<long>(std::llround(static_cast<double>(inFrames) * ratio)));
+    const double step = loop ? static_cast<double>(inFrames) / static_cast<double>(outFrames) : 1.0 / ratio;
+
+    // Mono goes to every device channel. Stereo goes to the first two (the rest, surround, stay
+    // silent), or is mixed down for a mono device.
+    const int outChannels = device.channels;
+    std::vector<std::vector<float>> sources;
+    for (int c = 0; c < clip.channels(); ++c)
+        sources.push_back(resample(clip, c, loop, outFrames, step));
+    if (sources.size() == 2 && outChannels == 1)
+        for (long o = 0; o < outFrames; ++o)
+            sources[0][static_cast<std::size_t>(o)] =
+                0.5f * (sources[0][static_cast<std::size_t>(o)] + sources[1][static_cast<std::size_t>(o)]);
+    std::vector<float> mixed(static_cast<std::size_t>(outFrames * outChannels), 0.0f);
+    for (int c = 0; c < outChannels; ++c) {
+        const std::vector<float>* from = sources.size() == 1 || outChannels == 1 ? &sources[0]
+                                         : c < 2 ? &sources[static_cast<std::size_t>(c)]
+                                                 : nullptr;
+        if (!from) continue;
+        for (long o = 0; o < outFrames; ++o)
+            mixed[static_cast<std::size_t>(o * outChannels + c)] = (*from)[static_cast<std::size_t>(o)];
+    }
+
+    // The sample format is SDL's job: floats in, the device's format out, at the same rate.
+    const std::size_t floatBytes = mixed.size() * sizeof(float);
+    SDL_AudioCVT cvt;
+    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(outChannels), device.rate,
+                                        device.format, static_cast<Uint8>(outChannels), device.rate);
+    if (built < 0) return {};
+    std::vector<std::uint8_t> bytes(floatBytes *
+                                    static_cast<std::size_t>(std::max(1, built ? cvt.len_mult : 1)));
+    std::memcpy(bytes.data(), mixed.data(), floatBytes);
+    if (built == 0) return bytes;
+    cvt.buf = bytes.data();
+    cvt.len = static_cast<int>(floatBytes);
+    if (SDL_ConvertAudio(&cvt) != 0) return {};
+    bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+    return bytes;
+}
+
+Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClipPtr& clip, bool loop) {
+    const auto key = std::make_pair(clip.get(), loop);
+    auto it = converted_.find(key);
+    if (it != converted_.end()) return it->second.chunk;
+    Converted c;
+    c.clip = clip;
+    c.bytes = convert(*clip, loop, device_);
+    if (!c.bytes.empty()) c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    if (!c.chunk)
+        Debug::logWarning("no sound for clip \"" + clip->name() +
+                          "\": it does not convert to the device's format");
+    // Kept even when it failed, so the warning comes once. The chunk points into `bytes`, whose
+    // buffer stays where it is when the entry moves into the map.
+    return converted_.emplace(key, std::move(c)).first->second.chunk;
+}
+
+int SdlMixerBackend::channelOf(int voice) const {
+    if (voice <= 0) return -1;
+    for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch)
+        if (channelVoice_[ch] == voice) return static_cast<int>(ch);
+    return -1;
+}
+
+int SdlMixerBackend::play(const AudioClipPtr& clip, float volume, bool loop) {
+    if (!clip) return 0;
+    Mix_Chunk* chunk = chunkFor(clip, loop);
+    if (!chunk) return 0;
+    // A free channel of our own choosing, so that its volume is set before the first sample plays.
+    int channel = -1;
+    for (std::size_t ch = 0; ch < channelVoice_.size() && channel < 0; ++ch)
+        if (!Mix_Playing(static_cast<int>(ch))) channel = static_cast<int>(ch);
+    if (channel < 0) return 0;
+    Mix_Volume(channel, mixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+    const int voice = nextVoice_++;
+    channelVoice_[static_cast<std::size_t>(channel)] = voice;
+    return voice;
+}
+
+void SdlMixerBackend::stop(int voice) {
+    const int channel = channelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channelVoice_[static_cast<std::size_t>(channel)] = 0;
+}
+
+bool SdlMixerBackend::isPlaying(int voice) const {
+    const int channel = channelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlMixerBackend::setVolume(int voice, float volume) {
+    if (const int channel = channelOf(voice); channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+}
+
+void SdlMixerBackend::pause(int voice) {
+    if (const int channel = channelOf(voice); channel >= 0) Mix_Pause(channel);
+}
+
+void SdlMixerBackend::resume(int voice) {
+    if (const int channel = channelOf(voice); channel >= 0) Mix_Resume(channel);
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+// The sound device through SDL2_mixer: the AudioBackend of windowed runs.
+#pragma once
+
+#include "engine/audio/audio_backend.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+/// What the device takes: its rate, SDL sample format (AUDIO_S16SYS, AUDIO_F32SYS, ...) and channels.
+struct DeviceFormat {
+    int rate = 44100;
+    std::uint16_t format = 0;
+    int channels = 2;
+};
+
+class SdlMixerBackend final : public AudioBackend {
+public:
+    /// Opens the default audio device (starting SDL's audio subsystem if it is not running) with
+    /// `voices` mixer channels, enough for effects to overlap. Returns null, with the reason logged as
+    /// a warning, when no device opens: the game then runs silent (headless voices on the clock).
+    static std::unique_ptr<SdlMixerBackend> create(int voices = 32);
+    ~SdlMixerBackend() override;
+    SdlMixerBackend(const SdlMixerBackend&) = delete;
+    SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+    int play(const AudioClipPtr& clip, float volume, bool loop) override;
+    void stop(int voice) override;
+    bool isPlaying(int voice) const override;
+    void setVolume(int voice, float volume) override;
+    void pause(int voice) override;
+    void resume(int voice) override;
+
+    const DeviceFormat& device() const { return device_; }
+
+    /// `clip` as the device's bytes: resampled (cubic, and for a loop round its end, so the loop stays
+    /// seamless at any rate), spread over the device's channels, in its sample format. Empty when SDL
+    /// cannot convert to that format. This is what play() hands the mixer, once per clip.
+    static std::vector<std::uint8_t> convert(const AudioClip& clip, bool loop, const DeviceFormat& device);
+
+private:
+    struct Converted {
+        AudioClipPtr clip; // held, so that its address cannot be reused by another clip
+        std::vector<std::uint8_t> bytes;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    SdlMixerBackend(DeviceFormat device, int voices, bool ownsAudioSubsystem);
+    Mix_Chunk* chunkFor(const AudioClipPtr& clip, bool loop);
+    int channelOf(int voice) const;
+
+    DeviceFormat device_;
+    bool ownsAudioSubsystem_;
+    std::vector<int> channelVoice_; // the voice on each mixer channel; an old id matches no channel
+    std::map<std::pair<const AudioClip*, bool>, Converted> converted_;
+    int nextVoice_ = 1;
+};
+
+} // namespace engine

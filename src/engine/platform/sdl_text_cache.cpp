@@ -1,0 +1,224 @@
+#include "engine/platform/sdl_text_cache.h"
+
+#include "engine/core/debug.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+// Fonts open at once (one per size and weight in use); the least recently used closes first.
+constexpr std::size_t MaxOpenFonts = 12;
+// Beyond this many cached lines the oldest go even if they were drawn recently.
+constexpr std::size_t MaxCachedLines = 1024;
+constexpr int ReferencePointSize = 64;
+
+std::uint32_t packed(Color c) {
+    const auto channel = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | channel(c.a);
+}
+
+/// Calls `each(line, index)` for the lines of `text` split at '\n'; returns the number of lines.
+template <class Each>
+int forEachLine(std::string_view text, Each&& each) {
+    int index = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        each(line, index++);
+        if (end == std::string_view::npos) return index;
+        text.remove_prefix(end + 1);
+    }
+}
+
+/// Number of code points, for the estimate used without a font.
+std::size_t codePoints(std::string_view s) {
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
+                           int keepFrames)
+    : renderer_(renderer), paths_{std::move(regularFont), std::move(boldFont)},
+      keepFrames_(std::max(keepFrames, 1)) {
+    // TTF_Init counts its callers; each cache holds one count.
+    if (TTF_Init() != 0) Debug::logError(std::string("SdlRenderer: cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+SdlTextCache::~SdlTextCache() {
+    for (auto& [key, entry] : entries_)
+        SDL_DestroyTexture(entry.texture);
+    for (const OpenFont& f : fonts_)
+        TTF_CloseFont(f.font);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+const SdlTextCache::Face& SdlTextCache::face(bool bold) const {
+    Face& f = faces_[bold ? 1 : 0];
+    if (f.tried) return f;
+    f.tried = true;
+    const std::string& path = paths_[bold ? 1 : 0];
+    std::ifstream in(path, std::ios::binary);
+    if (in) f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    SDL_RWops* rw =
+        f.bytes.empty() ? nullptr : SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+    TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, ReferencePointSize) : nullptr;
+    if (!probe) {
+        const std::string why = f.bytes.empty() ? "cannot read the file" : TTF_GetError();
+        f.bytes.clear();
+        if (bold) {
+            Debug::logWarning("SdlRenderer: cannot open the bold font \"" + path + "\" (" + why +
+                              "); bold text uses the regular font");
+        } else {
+            Debug::logError("SdlRenderer: cannot open the font \"" + path + "\" (" + why +
+                            "); text will not be drawn (set SdlRendererOptions::fontPath)");
+        }
+        return f;
+    }
+    if (heightPerPoint_ <= 0.0f)
+        heightPerPoint_ = static_cast<float>(TTF_FontHeight(probe)) / static_cast<float>(ReferencePointSize);
+    TTF_CloseFont(probe);
+    f.ok = true;
+    return f;
+}
+
+bool SdlTextCache::hasFont() const {
+    return face(false).ok;
+}
+
+TTF_Font* SdlTextCache::font(int pixelSize, bool bold) const {
+    if (bold && !face(true).ok) bold = false;
+    if (!face(false).ok) return nullptr;
+    const Face& f = face(bold);
+    const int points =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) / heightPerPoint_)));
+    ++fontClock_;
+    for (OpenFont& open : fonts_)
+        if (open.pointSize == points && open.bold == bold) {
+            open.lastUsed = fontClock_;
+            return open.font;
+        }
+    if (fonts_.size() >= MaxOpenFonts) {
+        auto oldest =
+            std::min_element(fonts_.begin(), fonts_.end(),
+                             [](const OpenFont& a, const OpenFont& b) { return a.lastUsed < b.lastUsed; });
+        TTF_CloseFont(oldest->font);
+        fonts_.erase(oldest);
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+    TTF_Font* opened = rw ? TTF_OpenFontRW(rw, 1, points) : nullptr;
+    if (!opened) return nullptr;
+    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    fonts_.push_back({points, bold, opened, fontClock_});
+    return opened;
+}
+
+const SdlTextCache::Entry* SdlTextCache::line(std::string_view text, int pixelSize, std::uint32_t rgba,
+                                              bool bold) {
+    const KeyView key{text, pixelSize, rgba, bold};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = font(pixelSize, bold);
+    if (!f) return nullptr;
+    const std::string owned(text);
+    const SDL_Color colour{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                           static_cast<Uint8>(rgba >> 8), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, owned.c_str(), colour);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if ((rgba & 0xFFu) != 0xFFu) SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(rgba & 0xFFu));
+    ++rendered_;
+    if (entries_.size() >= MaxCachedLines) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        SDL_DestroyTexture(oldest->second.texture);
+        entries_.erase(oldest);
+    }
+    auto [it, inserted] = entries_.emplace(Key{owned, pixelSize, rgba, bold}, Entry{texture, w, h, frame_});
+    return &it->second;
+}
+
+void SdlTextCache::draw(const DrawCommand& command, std::string_view text) {
+    if (text.empty() || command.fontSize <= 0.0f || command.color.a <= 0.0f) return;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize)));
+    const std::uint32_t rgba = packed(command.color);
+    const float lineHeight = command.fontSize;
+    const int lines = forEachLine(text, [](std::string_view, int) {});
+    const float total = lineHeight * static_cast<float>(lines);
+    float top = command.rectY;
+    if (command.valign == TextVAlign::Middle)
+        top += (command.rectH - total) * 0.5f;
+    else if (command.valign == TextVAlign::Bottom)
+        top += command.rectH - total;
+    forEachLine(text, [&](std::string_view lineText, int index) {
+        if (lineText.empty()) return;
+        const Entry* e = line(lineText, pixelSize, rgba, command.bold);
+        if (!e) return;
+        float left = command.rectX;
+        if (command.align == TextAlign::Center)
+            left += (command.rectW - static_cast<float>(e->width)) * 0.5f;
+        else if (command.align == TextAlign::Right)
+            left += command.rectW - static_cast<float>(e->width);
+        const float y = top + lineHeight * static_cast<float>(index) +
+                        (lineHeight - static_cast<float>(e->height)) * 0.5f;
+        // Whole pixels and the texture's own size keep the glyphs crisp.
+        const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(y)), e->width,
+                           e->height};
+        SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+    });
+}
+
+Vector2 SdlTextCache::measure(std::string_view text, float fontSize, bool bold) const {
+    if (text.empty() || fontSize <= 0.0f) return {};
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
+    TTF_Font* f = font(pixelSize, bold);
+    float widest = 0.0f;
+    std::string owned;
+    const int lines = forEachLine(text, [&](std::string_view lineText, int) {
+        if (lineText.empty()) return;
+        int w = 0, h = 0;
+        if (f) {
+            owned.assign(lineText);
+            if (TTF_SizeUTF8(f, owned.c_str(), &w, &h) == 0) {
+                widest = std::max(widest, static_cast<float>(w));
+                return;
+            }
+        }
+        // Without a font, about what DejaVu Sans takes, so layouts still hold together.
+        widest = std::max(widest, 0.55f * fontSize * static_cast<float>(codePoints(lineText)));
+    });
+    return {widest, fontSize * static_cast<float>(lines)};
+}
+
+void SdlTextCache::endFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine

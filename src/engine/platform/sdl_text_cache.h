@@ -1,0 +1,100 @@
+// Text drawn through SDL2_ttf: one texture per rendered line, kept while it is drawn and evicted after.
+#pragma once
+
+#include "engine/core/vector.h"
+#include "engine/render/draw_list.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace engine {
+
+/// Lines of a text, each rendered once per (text, pixel size, colour, weight) into a texture: a static text
+/// costs one texture copy per frame. Fonts are read once from their file and opened per size as asked.
+class SdlTextCache {
+public:
+    /// `regularFont` and `boldFont` are TrueType files; a bold file that cannot be read falls back to
+    /// the regular one, and a regular one that cannot be read logs one error and draws no text.
+    SdlTextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont, int keepFrames);
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    /// Draws the lines of `text` aligned inside the command's rectangle.
+    void draw(const DrawCommand& command, std::string_view text);
+    /// Width of the widest line and lines × fontSize; an estimate when there is no font.
+    Vector2 measure(std::string_view text, float fontSize, bool bold) const;
+    /// Ends a frame: textures not drawn for `keepFrames` frames are destroyed.
+    void endFrame();
+
+    bool hasFont() const;
+    std::size_t cachedLines() const { return entries_.size(); }
+    /// Lines rendered into new textures since the cache was made (cache misses).
+    long renderedLines() const { return rendered_; }
+
+private:
+    struct Key {
+        std::string text;
+        int pixelSize;
+        std::uint32_t rgba;
+        bool bold;
+    };
+    struct KeyView {
+        std::string_view text;
+        int pixelSize;
+        std::uint32_t rgba;
+        bool bold;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.pixelSize != b.pixelSize) return a.pixelSize < b.pixelSize;
+            if (a.rgba != b.rgba) return a.rgba < b.rgba;
+            if (a.bold != b.bold) return a.bold < b.bold;
+            return std::string_view(a.text) < std::string_view(b.text);
+        }
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        long lastUsed = 0;
+    };
+    struct Face {
+        std::vector<unsigned char> bytes; // the font file, read once
+        bool tried = false;
+        bool ok = false;
+    };
+    struct OpenFont {
+        int pointSize;
+        bool bold;
+        _TTF_Font* font;
+        long lastUsed;
+    };
+
+    const Face& face(bool bold) const;
+    /// The font whose lines are about `pixelSize` pixels high, or null without a font file.
+    _TTF_Font* font(int pixelSize, bool bold) const;
+    const Entry* line(std::string_view text, int pixelSize, std::uint32_t rgba, bool bold);
+
+    SDL_Renderer* renderer_;
+    std::string paths_[2];
+    int keepFrames_;
+    mutable Face faces_[2];
+    mutable float heightPerPoint_ = 0.0f; // line height in pixels per point of size, measured once
+    mutable std::vector<OpenFont> fonts_;
+    mutable long fontClock_ = 0; // orders font uses, to close the least recent
+    long frame_ = 0;
+    std::map<Key, Entry, KeyLess> entries_;
+    long rendered_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,70 @@
+// The game's window and its SDL renderer, with the 16:9 game viewport letterboxed into any size.
+#pragma once
+
+#include "engine/core/vector.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SdlWindow {
+public:
+    static constexpr int AspectWidth = 16;
+    static constexpr int AspectHeight = 9;
+
+    struct Options {
+        std::string title = "Mokado";
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        bool vsync = true;
+    };
+
+    /// Initialises SDL's video, opens the window and its renderer (accelerated, else software).
+    /// Null with `error` set when no window can be opened.
+    static std::unique_ptr<SdlWindow> open(const Options& options, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    /// The game viewport in renderer pixels.
+    const SDL_Rect& viewport() const { return viewport_; }
+    int outputWidth() const { return outputW_; }
+    int outputHeight() const { return outputH_; }
+    bool vsync() const { return vsync_; }
+
+    /// Re-reads the output size (after a resize) and fits the viewport into it.
+    void updateViewport();
+    /// A point in window coordinates (mouse events) as viewport pixels.
+    Vector2 windowToViewport(float x, float y) const;
+    /// A point in normalised window coordinates (touch events, 0..1) as viewport pixels.
+    Vector2 normalisedToViewport(float x, float y) const;
+    void toggleFullscreen();
+
+    /// Clears the whole output (the letterbox bars) and selects the viewport for drawing.
+    void beginFrame();
+    void present();
+    /// The whole output as RGBA rows, top to bottom.
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Rect viewport_{0, 0, 1280, 720};
+    int outputW_ = 1280, outputH_ = 720;
+    bool vsync_ = false;
+};
+
+/// The largest 16:9 rectangle centred in a `width` × `height` area.
+SDL_Rect letterbox(int width, int height);
+
+} // namespace engine

@@ -1,0 +1,78 @@
+// Builds each frame's draw list (camera background, world drawables by sorting order, then overlay
+// layers such as the UI) and hands it to the renderer backend; headless, the list is kept for tests.
+#pragma once
+
+#include "engine/core/engine_system.h"
+#include "engine/render/draw_list.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+class Renderer;
+class Camera;
+class Drawable2D;
+
+/// Something drawn above the world in screen space (the UI canvas, ad overlays).
+class DrawLayer {
+public:
+    virtual ~DrawLayer() = default;
+    virtual void collect(DrawList& out, int width, int height) = 0;
+};
+
+class RenderSystem : public EngineSystem {
+public:
+    static constexpr int DefaultWidth = 1280;
+    static constexpr int DefaultHeight = 720;
+
+    explicit RenderSystem(Runtime& runtime) : runtime_(runtime) {}
+
+    /// The backend that draws each frame; null (the default) keeps the list only.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+    /// The viewport used when there is no renderer (headless runs and tests).
+    void setViewportSize(int width, int height);
+    int width() const;
+    int height() const;
+
+    /// Layers draw after the world, by ascending order; equal orders in the order they were added.
+    void addLayer(DrawLayer* layer, int order);
+    void removeLayer(DrawLayer* layer);
+
+    /// The camera that draws the world: see Camera::main.
+    Camera* mainCamera() const;
+
+    /// The list of the last frame drawn.
+    const DrawList& lastFrame() const { return list_; }
+    /// Builds the list now (draw() does this every frame, then renders it).
+    const DrawList& buildFrame();
+    void draw() override;
+
+private:
+    friend class Drawable2D;
+    friend class Camera;
+    void enable(Drawable2D& drawable);
+    void disable(Drawable2D& drawable);
+    void enable(Camera& camera);
+    void disable(Camera& camera);
+
+    struct Layer {
+        DrawLayer* layer;
+        int order;
+    };
+
+    Runtime& runtime_;
+    Renderer* renderer_ = nullptr;
+    int width_ = DefaultWidth;
+    int height_ = DefaultHeight;
+    std::vector<Drawable2D*> drawables_;
+    std::vector<Camera*> cameras_; // by enabling order
+    std::vector<Layer> layers_;
+    std::uint64_t enableSequence_ = 0;
+    bool sortDirty_ = false;
+    DrawList list_;
+};
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr Vector2 times(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+float viewportHeightOf(const GameObject& object) {
+    const RenderSystem* render = object.runtime().findSystem<RenderSystem>();
+    return static_cast<float>(render ? render->height() : RenderSystem::DefaultHeight);
+}
+
+} // namespace
+
+Vector2 UIFrame::toLocal(Vector2 p) const {
+    // A zero scale collapses the object; its points all sit at the origin.
+    return {scale.x != 0.0f ? (p.x - origin.x) / scale.x : 0.0f,
+            scale.y != 0.0f ? (p.y - origin.y) / scale.y : 0.0f};
+}
+
+Rect UIFrame::canvasRect() const {
+    const Rect local = localRect();
+    const Vector2 a = toCanvas(local.min()), b = toCanvas(local.max());
+    // A negative scale mirrors the rectangle; keep min below max.
+    return Rect::minMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+Rect UIFrame::screenRect() const {
+    const Rect c = canvasRect();
+    return {c.x * pixelsPerUnit, viewportHeight - c.yMax() * pixelsPerUnit, c.width * pixelsPerUnit,
+            c.height * pixelsPerUnit};
+}
+
+Vector2 UIFrame::screenToCanvas(Vector2 screen) const {
+    const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    return {screen.x / ppu, (viewportHeight - screen.y) / ppu};
+}
+
+UIFrame uiChildFrame(const UIFrame& parent, const GameObject& child) {
+    UIFrame frame = parent;
+    const Vector2 localScale = child.transform()->localScale().xy();
+    frame.scale = times(parent.scale, localScale);
+    const auto* rt = child.getComponent<RectTransform>();
+    if (!rt) return frame;
+    const Vector2 parentMin = -times(parent.pivot, parent.size);
+    const Vector2 anchorLow = parentMin + times(parent.size, rt->anchorMin);
+    const Vector2 anchorSpan = times(parent.size, rt->anchorMax - rt->anchorMin);
+    const Vector2 pivotAt = anchorLow + times(anchorSpan, rt->pivot) + rt->anchoredPosition;
+    frame.origin = parent.toCanvas(pivotAt);
+    frame.size = anchorSpan + rt->sizeDelta;
+    frame.pivot = rt->pivot;
+    return frame;
+}
+
+UIFrame uiFrame(const GameObject& object) {
+    const auto* rt = object.getComponent<RectTransform>();
+    const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+
+    if (const auto* canvas = object.getComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+        const Vector2 viewport = canvas->viewportSize();
+        const float ppu = canvas->scaleFactorFor(viewport.x, viewport.y);
+        const Vector2 size = viewport / ppu;
+        return {times(size, pivot), {1.0f, 1.0f}, size, pivot, canvas, ppu, viewport.y};
+    }
+    if (const Transform* parent = object.transform()->parent())
+        return uiChildFrame(uiFrame(*parent->gameObject()), object);
+    // Outside any canvas: laid out as if in a canvas of one pixel per unit at the viewport's corner.
+    const Vector2 size = rt ? rt->sizeDelta : Vector2{};
+    return {rt ? rt->anchoredPosition : Vector2{},
+            {1.0f, 1.0f},
+            size,
+            pivot,
+            nullptr,
+            1.0f,
+            viewportHeightOf(object)};
+}
+
+void RectTransform::describe(ComponentTypeBuilder<RectTransform>& t) {
+    t.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("sizeDelta", &RectTransform::sizeDelta)
+        .field("anchoredPosition", &RectTransform::anchoredPosition);
+}
+
+UIFrame RectTransform::frame() const {
+    return uiFrame(*gameObject());
+}
+
+Rect RectTransform::rect() const {
+    return frame().localRect();
+}
+
+Rect RectTransform::screenRect() const {
+    return frame().screenRect();
+}
+
+const Canvas* RectTransform::canvas() const {
+    return frame().canvas;
+}
+
+void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
+    const Transform* parent = transform()->parent();
+    const Vector2 parentSize = parent ? uiFrame(*parent->gameObject()).size : Vector2{};
+    if (axis == Axis::Horizontal)
+        sizeDelta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
+}
+
+} // namespace engine

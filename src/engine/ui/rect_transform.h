@@ -1,0 +1,74 @@
+// Placement of a UI object inside its parent's rectangle: anchors, pivot, size and position.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/vector.h"
+#include "engine/ui/rect.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+
+/// How one UI object lies in canvas space (canvas units, origin at the canvas's lower-left corner, y
+/// up): local points, measured from the object's pivot, map to `origin + scale * local`.
+struct UIFrame {
+    Vector2 origin{};
+    Vector2 scale{1.0f, 1.0f};
+    Vector2 size{};
+    Vector2 pivot{0.5f, 0.5f};
+    const Canvas* canvas = nullptr; // the root canvas above, null outside any canvas
+    float pixelsPerUnit = 1.0f;
+    float viewportHeight = 0.0f;
+
+    Rect localRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+    Vector2 toCanvas(Vector2 local) const {
+        return {origin.x + scale.x * local.x, origin.y + scale.y * local.y};
+    }
+    Vector2 toLocal(Vector2 canvasPoint) const;
+    Rect canvasRect() const;
+    /// Pixels of the viewport, origin top-left, y down.
+    Rect screenRect() const;
+    Vector2 screenToCanvas(Vector2 screen) const;
+    Vector2 screenToLocal(Vector2 screen) const { return toLocal(screenToCanvas(screen)); }
+};
+
+/// The frame of any object: a root canvas covers the viewport, a RectTransform is placed in its
+/// parent's rectangle, and an object without one shares its parent's rectangle. The Transform's local
+/// scale is honoured (about the pivot); its position and rotation are not used by the UI.
+UIFrame uiFrame(const GameObject& object);
+/// The frame of `child` given its parent's, for walks down a tree that lay out each level once.
+UIFrame uiChildFrame(const UIFrame& parent, const GameObject& child);
+
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    static void describe(ComponentTypeBuilder<RectTransform>& t);
+
+    /// Corners of the anchor rectangle as fractions of the parent's rectangle; equal anchors pin a
+    /// point, different ones stretch with the parent.
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    /// The point of this rectangle (fractions of its size) that anchoredPosition places.
+    Vector2 pivot{0.5f, 0.5f};
+    /// Size minus the anchor rectangle's size: the size itself when both anchors are equal.
+    Vector2 sizeDelta{100.0f, 100.0f};
+    /// From the anchor reference point (the anchor rectangle at the pivot's fractions) to the pivot, in
+    /// the parent's units, y up.
+    Vector2 anchoredPosition{};
+
+    /// Local rectangle, relative to the pivot, in canvas units.
+    Rect rect() const;
+    /// The rectangle in viewport pixels: x, y of the top-left corner, width, height.
+    Rect screenRect() const;
+    bool contains(Vector2 screenPoint) const { return screenRect().contains(screenPoint); }
+    /// Sets the size along `axis` while the anchors stay as they are (adjusts sizeDelta).
+    void setSizeWithCurrentAnchors(Axis axis, float size);
+    /// The root canvas this object lies in, if any.
+    const Canvas* canvas() const;
+    UIFrame frame() const;
+};
+
+} // namespace engine

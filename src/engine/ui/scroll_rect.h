@@ -1,0 +1,130 @@
+// A scroll view: drags move its content inside a clipping viewport, with inertia and elastic ends.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+#include "engine/core/vector.h"
+#include "engine/ui/event_handlers.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+struct UIFrame;
+
+/// Positions and velocities are in the content's anchored units (canvas units when nothing between
+/// the canvas and the content is scaled). Game classes may derive and override the drag handlers,
+/// calling these to keep the scrolling.
+class ScrollRect : public Component,
+                   public InitializePotentialDragHandler,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
+public:
+    enum class MovementType {
+        Unrestricted, // the content moves freely
+        Elastic,      // it may be pulled past the ends and springs back
+        Clamped,      // it stops at the ends
+    };
+
+    static void describe(ComponentTypeBuilder<ScrollRect>& t);
+    template <class T>
+    static void describeCommon(ComponentTypeBuilder<T>& t) {
+        t.field("content", &ScrollRect::content)
+            .field("viewport", &ScrollRect::viewport)
+            .field("horizontal", &ScrollRect::horizontal)
+            .field("vertical", &ScrollRect::vertical)
+            .field("movementType", &ScrollRect::movementType)
+            .field("elasticity", &ScrollRect::elasticity)
+            .field("inertia", &ScrollRect::inertia)
+            .field("decelerationRate", &ScrollRect::decelerationRate)
+            .field("scrollSensitivity", &ScrollRect::scrollSensitivity);
+    }
+
+    /// The strip that moves; a child of the viewport.
+    Handle<RectTransform> content;
+    /// The window the content shows through and is clipped to; empty means this object.
+    Handle<RectTransform> viewport;
+    bool horizontal = true;
+    bool vertical = true;
+    MovementType movementType = MovementType::Elastic;
+    /// Seconds the spring takes to bring the content back inside (elastic).
+    float elasticity = 0.1f;
+    /// Whether the content keeps moving after a drag ends.
+    bool inertia = true;
+    /// Fraction of the velocity left after one second of coasting.
+    float decelerationRate = 0.135f;
+    /// Units moved per mouse wheel notch.
+    float scrollSensitivity = 1.0f;
+
+    Vector2 velocity() const { return velocity_; }
+    void setVelocity(Vector2 velocity) { velocity_ = velocity; }
+    void stopMovement() { velocity_ = {}; }
+    bool isDragging() const { return dragging_; }
+
+    /// 0 shows the content's left (bottom) end, 1 its right (top) end.
+    Vector2 normalizedPosition() const;
+    void setNormalizedPosition(Vector2 position);
+    float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+    float verticalNormalizedPosition() const { return normalizedPosition().y; }
+    void setHorizontalNormalizedPosition(float value) { setNormalizedPosition(0, value); }
+    void setVerticalNormalizedPosition(float value) { setNormalizedPosition(1, value); }
+
+    /// The object the content is clipped to.
+    GameObject* viewportObject() const;
+
+    void onInitializePotentialDrag(PointerEventData& eventData) override;
+    void onBeginDrag(PointerEventData& eventData) override;
+    void onDrag(PointerEventData& eventData) override;
+    void onEndDrag(PointerEventData& eventData) override;
+    void onScroll(PointerEventData& eventData) override;
+
+protected:
+    /// Coasting and the elastic return, on the frame's unscaled time.
+    void lateUpdate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    struct Bounds {
+        Vector2 min, max;
+        Vector2 size() const { return max - min; }
+    };
+    /// The viewport and the content (grown to at least the viewport's size, about its pivot), in the
+    /// space of the content's parent, where anchoredPosition moves the content one for one.
+    struct Layout {
+        Bounds view, content;
+    };
+    std::optional<Layout> layout() const;
+    UIFrame parentFrame() const;
+    /// How far the content, moved by `delta`, must move back to lie within the viewport.
+    Vector2 calculateOffset(const Layout& layout, Vector2 delta) const;
+    void setContentAnchoredPosition(Vector2 position);
+    void setNormalizedPosition(int axis, float value);
+
+    Vector2 velocity_{};
+    Vector2 prevPosition_{};
+    Vector2 pointerStartLocal_{};
+    Vector2 contentStartPosition_{};
+    bool dragging_ = false;
+    bool scrolling_ = false;
+    int dragPointer_ = 0;
+};
+
+template <>
+struct EnumTable<ScrollRect::MovementType> {
+    static constexpr std::array<std::pair<std::string_view, ScrollRect::MovementType>, 3> entries{{
+        {"unrestricted", ScrollRect::MovementType::Unrestricted},
+        {"elastic", ScrollRect::MovementType::Elastic},
+        {"clamped", ScrollRect::MovementType::Clamped},
+    }};
+};
+
+} // namespace engine

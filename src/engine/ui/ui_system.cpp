@@ -1,0 +1,153 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/input/input_system.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/button_hotkey.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+
+#include <algorithm>
+
+namespace engine {
+
+UISystem::UISystem(Runtime& runtime) : runtime_(runtime), events_(std::make_unique<EventSystem>(*this)) {
+    // Made first, so that its earlyUpdate has opened the frame's input before this one reads it.
+    runtime.system<InputSystem>();
+    runtime.system<RenderSystem>().addLayer(this, DrawOrder);
+}
+
+// Systems go together with their runtime, in no set order: the render system may already be gone, so
+// this one does not reach for it to remove its layer.
+UISystem::~UISystem() = default;
+
+void UISystem::addCanvas(Canvas& canvas) {
+    canvas.enableSequence_ = ++enableSequence_;
+    canvases_.emplace_back(&canvas);
+}
+
+void UISystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&canvas](const Handle<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+void UISystem::addScrollRect(ScrollRect& scrollRect) {
+    scrollRects_.emplace_back(&scrollRect);
+}
+
+void UISystem::removeScrollRect(ScrollRect& scrollRect) {
+    std::erase_if(scrollRects_,
+                  [&scrollRect](const Handle<ScrollRect>& s) { return !s || s.get() == &scrollRect; });
+}
+
+void UISystem::addHotkey(ButtonHotkey& hotkey) {
+    for (const Hotkey& h : hotkeys_)
+        if (h.hotkey.get() == &hotkey) return;
+    // The lowest id no other hotkey holds, so ids stay few and stable.
+    int id = HotkeyPointerIdBase;
+    while (std::any_of(hotkeys_.begin(), hotkeys_.end(), [id](const Hotkey& h) { return h.pointerId == id; }))
+        --id;
+    hotkeys_.push_back(Hotkey{&hotkey, id});
+}
+
+std::vector<Canvas*> UISystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (const Handle<Canvas>& h : canvases_)
+        if (Canvas* c = h.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->enableSequence() < b->enableSequence();
+    });
+    return out;
+}
+
+bool UISystem::isViewport(const GameObject& object) const {
+    for (const Handle<ScrollRect>& h : scrollRects_)
+        if (const ScrollRect* s = h.get(); s && s->isActiveAndEnabled() && s->viewportObject() == &object)
+            return true;
+    return false;
+}
+
+void UISystem::visit(GameObject& object, const UIFrame& frame, bool clipped, Rect clip,
+                     std::vector<Element>& out) const {
+    const Rect screen = frame.screenRect();
+    for (const auto& c : object.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+            out.push_back(Element{g, screen, frame.pixelsPerUnit, clipped, clip});
+    if (isViewport(object)) {
+        clip = clipped ? clip.intersection(screen) : screen;
+        clipped = true;
+    }
+    for (Transform* child : object.transform()->children()) {
+        GameObject& go = *child->gameObject();
+        if (!go.isDestroyed() && go.activeInHierarchy())
+            visit(go, uiChildFrame(frame, go), clipped, clip, out);
+    }
+}
+
+std::vector<UISystem::Element> UISystem::elements() const {
+    std::vector<Element> out;
+    for (Canvas* canvas : canvases()) {
+        GameObject& root = *canvas->gameObject();
+        visit(root, uiFrame(root), false, {}, out);
+    }
+    return out;
+}
+
+void UISystem::collect(DrawList& out, int, int) {
+    const RenderSystem* render = runtime_.findSystem<RenderSystem>();
+    const Renderer* renderer = render ? render->renderer() : nullptr;
+    for (const Element& e : elements())
+        e.graphic->collect(out, UIDrawContext{e.screenRect, e.pixelsPerUnit, e.clipped, e.clip, renderer});
+}
+
+void UISystem::earlyUpdate() {
+    const InputSystem& input = runtime_.system<InputSystem>();
+    // A copy: handlers may report input (a scripted press) while the frame's events are walked.
+    const std::vector<PointerEvent> events = input.pointerEvents();
+    for (const PointerEvent& e : events)
+        events_->process(e);
+    processHotkeys(input);
+    if (const Vector2 wheel = input.mouseScrollDelta(); wheel != Vector2{})
+        events_->scroll(input.mousePosition(), wheel);
+}
+
+void UISystem::processHotkeys(const InputSystem& input) {
+    // Index loop: a press may enable more hotkeys, which are then handled from the next frame on.
+    const std::size_t count = hotkeys_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        ButtonHotkey* key = hotkeys_[i].hotkey.get();
+        if (!key || !key->isActiveAndEnabled()) {
+            if (hotkeys_[i].held) {
+                hotkeys_[i].held = false;
+                events_->process({PointerEvent::Type::Cancel, hotkeys_[i].pointerId, hotkeys_[i].position});
+            }
+            continue;
+        }
+        const std::optional<GamepadButton> pad = key->gamepadButton;
+        const bool held = input.getKey(key->key) || (pad && input.getButton(*pad, InputSystem::AnyGamepad));
+        const bool pressed =
+            input.getKeyDown(key->key) || (pad && input.getButtonDown(*pad, InputSystem::AnyGamepad));
+        const bool released =
+            input.getKeyUp(key->key) || (pad && input.getButtonUp(*pad, InputSystem::AnyGamepad));
+        const bool focusLost = input.getKeyUp(key->key) && input.keyReleaseCanceled(key->key);
+        // The press may destroy the hotkey: nothing below reads it again.
+        if (!hotkeys_[i].held && pressed) {
+            hotkeys_[i].held = true;
+            hotkeys_[i].position = uiFrame(*key->gameObject()).screenRect().center();
+            events_->process({PointerEvent::Type::Down, hotkeys_[i].pointerId, hotkeys_[i].position});
+        }
+        if (hotkeys_[i].held && released && !held) {
+            hotkeys_[i].held = false;
+            events_->process({focusLost ? PointerEvent::Type::Cancel : PointerEvent::Type::Up,
+                              hotkeys_[i].pointerId, hotkeys_[i].position});
+        }
+    }
+    std::erase_if(hotkeys_,
+                  [](const Hotkey& h) { return !h.held && (!h.hotkey || !h.hotkey->isActiveAndEnabled()); });
+}
+
+} // namespace engine
