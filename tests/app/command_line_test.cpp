@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ TEST(CommandLine, RejectsBadOptionsWithStatusTwo) {
         {{"--seed", "99999999999"}, "--seed needs"},
         {{"--frames", "1", "--seconds", "1"}, "not both"},
         {{"--headless", "--scene", "no_such_scene"}, "no scene named \"no_such_scene\""},
+        {{"--press", "PlayButton"}, "--press needs NAME@FRAME"},
+        {{"--press", "@3"}, "--press needs NAME@FRAME"},
+        {{"--key", "Space@-1"}, "--key needs NAME@FRAME"},
+        {{"--screenshot", "x.png"}, "--screenshot needs --frames or --seconds"},
+        {{"--headless", "--key", "Spcae@3", "--frames", "5"}, "unknown key \"Spcae\""},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
@@ -51,7 +57,8 @@ TEST(CommandLine, HelpListsTheOptions) {
     const Outcome o = run({"--help"});
     EXPECT_EQ(o.code, 0);
     for (const char* option :
-         {"--headless", "--scene", "--frames", "--seconds", "--seed", "--dump", "--help"})
+         {"--headless", "--scene", "--frames", "--seconds", "--seed", "--dump", "--screenshot", "--press",
+          "--key", "--key-up", "--fullscreen", "--mute", "--help"})
         EXPECT_NE(o.out.find(option), std::string::npos) << option;
 }
 
@@ -75,6 +82,53 @@ TEST(CommandLine, BrokenSceneFileIsReportedNotRun) {
     EXPECT_NE(o.err.find("mokado_broken_scene.json"), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("/objects/0/components/0/mass"), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty()) << "nothing half-built is dumped";
+}
+
+/// The active flag of the object at `path` in a --dump output.
+bool dumpedActive(const std::string& dump, const std::string& path) {
+    const std::string key = "{\"path\":\"" + path + "\",\"active\":";
+    const std::size_t at = dump.find(key);
+    EXPECT_NE(at, std::string::npos) << path;
+    return at != std::string::npos && dump.compare(at + key.size(), 4, "true") == 0;
+}
+
+TEST(CommandLine, ScriptedPressesGoThroughTheUI) {
+    // The balance button deactivates the balancer; pressing it again brings it back; the hotkey S
+    // flips the slow-motion toggle's check mark.
+    Outcome o =
+        run({"--headless", "--scene", "sandbox", "--press", "BalanceButton@10", "--frames", "20", "--dump"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_FALSE(dumpedActive(o.out, "Ragdoll/balancer"));
+
+    o = run({"--headless", "--scene", "sandbox", "--press", "BalanceButton@10", "--press", "BalanceButton@12",
+             "--key", "S@14", "--key-up", "S@15", "--frames", "20", "--dump"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(dumpedActive(o.out, "Ragdoll/balancer"));
+    EXPECT_TRUE(dumpedActive(o.out, "UI/SlowToggle/Box/Check"));
+
+    o = run({"--headless", "--scene", "sandbox", "--press", "NoSuchButton@3", "--frames", "5"});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("no active UI object named \"NoSuchButton\""), std::string::npos) << o.err;
+}
+
+TEST(CommandLine, HeadlessScreenshotIsAPngOfTheViewport) {
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "mokado_command_line_shot.png";
+    std::filesystem::remove(png);
+    const Outcome o =
+        run({"--headless", "--scene", "sandbox", "--frames", "3", "--screenshot", png.string()});
+    ASSERT_EQ(o.code, 0) << o.err;
+    std::ifstream in(png, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    const auto u32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(u32(16), 1280u);
+    EXPECT_EQ(u32(20), 720u);
 }
 
 } // namespace
