@@ -35,7 +35,12 @@ std::string joined(const auto& names) {
 }
 
 std::string inQuotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
 }
 
 class ObjectBuilder final : public ReadContext {
@@ -199,7 +204,11 @@ private:
             component = type->create();
         } catch (const std::exception& e) {
             // A type may refuse to be made (a reserved type name); the file is what is wrong.
-            throw sources_.error(typeAt, "cannot create " + inQuotes(typeName) + ": " + e.what());
+            std::string reason = "cannot create ";
+            reason += inQuotes(typeName);
+            reason += ": ";
+            reason += e.what();
+            throw sources_.error(typeAt, reason);
         }
         if (dynamic_cast<Transform*>(component.get()))
             throw sources_.error(typeAt, "an object's transform is set by its position, rotation and scale");
