@@ -8,8 +8,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
     if (name_.empty()) throw std::invalid_argument("an audio clip needs a name");
     if (sampleRate_ <= 0)
-        throw std::invalid_argument("audio clip \"" + name_ + "\": sample rate " + std::to_string(sampleRate_) +
-                                    " is not positive");
+        throw std::invalid_argument("audio clip \"" + name_ + "\": sample rate " +
+                                    std::to_string(sampleRate_) + " is not positive");
     if (channels_ != 1 && channels_ != 2)
         throw std::invalid_argument("audio clip \"" + name_ + "\": " + std::to_string(channels_) +
                                     " channels (1 or 2 are supported)");

@@ -18,7 +18,8 @@ void FieldTraits<AudioClipPtr>::read(const nlohmann::json& j, AudioClipPtr& out,
         std::string known;
         for (const std::string& n : audio.clipNames())
             known += (known.empty() ? "" : ", ") + n;
-        throw FieldError("unknown audio clip \"" + name + "\" (known: " + (known.empty() ? "none" : known) + ")");
+        throw FieldError("unknown audio clip \"" + name + "\" (known: " + (known.empty() ? "none" : known) +
+                         ")");
     }
     out = std::move(found);
 }

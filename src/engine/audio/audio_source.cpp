@@ -36,7 +36,8 @@ float AudioSource::effectiveVolume(float scale) const {
 bool AudioSource::canPlay(const char* what) const {
     // The object's flags rather than isActiveAndEnabled: a source made in the same batch as the
     // component that plays it has not been enabled yet, but is about to be.
-    if (!isDestroyed() && enabled() && gameObject()->activeInHierarchy() && !gameObject()->isAsset()) return true;
+    if (!isDestroyed() && enabled() && gameObject()->activeInHierarchy() && !gameObject()->isAsset())
+        return true;
     Debug::logWarning(std::string("AudioSource on \"") + gameObject()->name() + "\": cannot " + what +
                       " while the source is disabled or inactive");
     return false;
@@ -79,7 +80,8 @@ void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
     }
     if (!canPlay("play a one-shot")) return;
     AudioSystem& a = audio();
-    std::erase_if(oneShots_, [&a](const OneShot& s) { return !a.isPlaying(s.voice) && !a.isPaused(s.voice); });
+    std::erase_if(oneShots_,
+                  [&a](const OneShot& s) { return !a.isPlaying(s.voice) && !a.isPaused(s.voice); });
     oneShots_.push_back({a.play(clip, effectiveVolume(volumeScale), false, true, gameObject()), volumeScale});
 }
 

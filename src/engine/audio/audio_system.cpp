@@ -136,11 +136,12 @@ void AudioSystem::release(Voice& v) {
 
 void AudioSystem::note(AudioEventKind kind, const Voice& v) {
     if (!recording_) return;
-    record_.push_back(AudioEvent{kind, runtime_.time(), runtime_.frameCount(), v.clip->name(), v.volume, v.loop,
-                                 v.oneShot, v.source, v.id});
+    record_.push_back(AudioEvent{kind, runtime_.time(), runtime_.frameCount(), v.clip->name(), v.volume,
+                                 v.loop, v.oneShot, v.source, v.id});
 }
 
-int AudioSystem::play(const AudioClipPtr& clip, float volume, bool loop, bool oneShot, const GameObject* source) {
+int AudioSystem::play(const AudioClipPtr& clip, float volume, bool loop, bool oneShot,
+                      const GameObject* source) {
     if (!clip) return 0;
     Voice v;
     v.id = nextVoice_++;
@@ -201,7 +202,8 @@ void AudioSystem::setVolume(int voice, float volume) {
 }
 
 int AudioSystem::voiceCount() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [this](const Voice& v) { return alive(v); }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [this](const Voice& v) { return alive(v); }));
 }
 
 void AudioSystem::earlyUpdate() {

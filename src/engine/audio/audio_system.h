@@ -27,9 +27,9 @@ enum class AudioEventKind { Play, Stop, Pause, Resume };
 /// One entry of the record.
 struct AudioEvent {
     AudioEventKind kind = AudioEventKind::Play;
-    float time = 0.0f;  // runtime.time(), game time
-    long frame = 0;     // runtime.frameCount()
-    std::string clip;   // the clip's name
+    float time = 0.0f;   // runtime.time(), game time
+    long frame = 0;      // runtime.frameCount()
+    std::string clip;    // the clip's name
     float volume = 0.0f; // as asked, 0 to 1, before the master volume; 0 for a muted source
     bool loop = false;
     bool oneShot = false;

@@ -39,7 +39,8 @@ static_assert(Names.size() == EffectCount + synth::MusicTrackCount);
 AudioClipPtr make(std::size_t index, synth::MixWorkspace& workspace) {
     std::string name(Names[index]);
     if (index < EffectCount) return synth::toClip(std::move(name), renderEffect(index));
-    return synth::toClip(std::move(name), synth::renderMusic(static_cast<int>(index - EffectCount), workspace));
+    return synth::toClip(std::move(name),
+                         synth::renderMusic(static_cast<int>(index - EffectCount), workspace));
 }
 
 } // namespace

@@ -1,14 +1,15 @@
-// The synthesiser's building blocks: a fast sine, noise, band-limited wavetables, filters, envelopes.
+// The synthesiser's building blocks: a fast sine, noise, band-limited wavetables and filters.
 //
 // Everything here is plain arithmetic on floats with state held in small structs, so that a render loop
 // is a tight loop the compiler can keep in registers: no per-sample std::function, no libm call per
-// sample (exp and tan are computed per block or per note), no shared random generator (the noise has
-// its own seed, so a clip is the same bytes on every run).
+// sample (filter coefficients are worked out per block of samples), no shared random generator (the
+// noise has its own seed, so a clip is the same bytes on every run).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine::synth {
@@ -26,13 +27,16 @@ inline float sinTurns(float turns) {
     // A truncating conversion, not std::floor: without SSE4.1 floor is a library call, and this runs
     // for every sample of every sine.
     float t = turns - static_cast<float>(static_cast<int>(turns));
-    if (t < 0.0f) t += 1.0f; // [0, 1)
-    float y = 2.0f * t - 1.0f;           // [-1, 1): sin(2πt) = -sin(πy)
-    if (y > 0.5f) y = 1.0f - y;
-    else if (y < -0.5f) y = -1.0f - y;
+    if (t < 0.0f) t += 1.0f;   // [0, 1)
+    float y = 2.0f * t - 1.0f; // [-1, 1): sin(2πt) = -sin(πy)
+    if (y > 0.5f)
+        y = 1.0f - y;
+    else if (y < -0.5f)
+        y = -1.0f - y;
     const float z = 3.14159265f * y; // [-π/2, π/2]
     const float z2 = z * z;
-    const float s = z * (1.0f + z2 * (-1.0f / 6 + z2 * (1.0f / 120 + z2 * (-1.0f / 5040 + z2 * (1.0f / 362880)))));
+    const float s =
+        z * (1.0f + z2 * (-1.0f / 6 + z2 * (1.0f / 120 + z2 * (-1.0f / 5040 + z2 * (1.0f / 362880)))));
     return -s;
 }
 
@@ -77,26 +81,31 @@ public:
         return sine;
     }
 
-    /// Harmonics 1..count with amplitudes amplitude(n) (a callable taking int), scaled to peak 1.
-    /// Harmonic n at entry i is `sine` (from fundamental()) at entry n·i, wrapped: one table serves
-    /// every harmonic, with no accumulated rounding.
+    /// Adds harmonics first..last with amplitudes amplitude(n) (a callable taking int) to `sum`, a
+    /// cycle of Size samples. Harmonic n at entry i is `sine` (from fundamental()) at entry n·i,
+    /// wrapped: one table serves every harmonic, with no accumulated rounding.
     template <class Amplitude>
-    static Wavetable additive(const std::vector<float>& sine, int count, Amplitude amplitude) {
-        Wavetable w;
-        w.table_.assign(Size, 0.0f);
-        for (int n = 1; n <= count; ++n) {
+    static void addHarmonics(std::vector<float>& sum, const std::vector<float>& sine, int first, int last,
+                             Amplitude amplitude) {
+        for (int n = first; n <= last; ++n) {
             const float a = amplitude(n);
             if (a == 0.0f) continue;
             unsigned at = 0;
             for (int i = 0; i < Size; ++i, at += static_cast<unsigned>(n))
-                w.table_[static_cast<std::size_t>(i)] += a * sine[at & (Size - 1)];
+                sum[static_cast<std::size_t>(i)] += a * sine[at & (Size - 1)];
         }
+    }
+
+    /// A cycle of Size samples (from addHarmonics), scaled to peak 1.
+    static Wavetable normalised(std::vector<float> cycle) {
         float peak = 0.0f;
-        for (float v : w.table_)
+        for (float v : cycle)
             peak = std::max(peak, std::fabs(v));
         if (peak > 0.0f)
-            for (float& v : w.table_)
+            for (float& v : cycle)
                 v /= peak;
+        Wavetable w;
+        w.table_ = std::move(cycle);
         return w;
     }
 
@@ -124,18 +133,6 @@ inline float advance(float& phase, float increment) {
     if (phase >= 1.0f) phase -= 1.0f;
     return phase;
 }
-
-/// A one-pole low-pass (6 dB per octave).
-struct OnePole {
-    float a = 1.0f;
-    float y = 0.0f;
-    void setCutoff(float hz) {
-        const float c = std::min(hz, Nyquist * 0.98f);
-        a = 1.0f - std::exp(static_cast<float>(-TwoPi) * c / SampleRateF);
-    }
-    float lowpass(float x) { return y += a * (x - y); }
-    float highpass(float x) { return x - lowpass(x); }
-};
 
 /// A state-variable filter (trapezoidal, so it stays stable when the cutoff moves every block).
 struct Svf {

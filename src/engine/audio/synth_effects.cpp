@@ -1,6 +1,7 @@
 #include "engine/audio/synth_effects.h"
 
 #include "engine/audio/synth_dsp.h"
+#include "engine/audio/synth_hits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,37 +13,6 @@ namespace {
 
 Buffer silence(float seconds) {
     return Buffer(static_cast<std::size_t>(samplesOf(seconds)), 0.0f);
-}
-
-/// Adds a sine falling from `fromHz` toward `toHz` (time constant `sweep`), decaying with `decay`.
-void addSweep(Buffer& out, float fromHz, float toHz, float sweep, float decay, float gain, long at = 0) {
-    float phase = 0.0f;
-    float excess = fromHz - toHz;
-    const float sweepK = decayPerSample(sweep);
-    const float decayK = decayPerSample(decay);
-    float level = gain;
-    for (long i = std::max(0L, at); i < static_cast<long>(out.size()); ++i) {
-        out[static_cast<std::size_t>(i)] += level * sinTurns(advance(phase, (toHz + excess) / SampleRateF));
-        excess *= sweepK;
-        level *= decayK;
-    }
-}
-
-enum class Band { Low, Pass, High };
-
-/// Adds filtered, decaying noise.
-void addNoise(Buffer& out, std::uint32_t seed, Band band, float hz, float q, float decay, float gain, long at = 0) {
-    Noise noise(seed);
-    Svf f;
-    f.set(hz, q);
-    const float k = decayPerSample(decay);
-    float level = gain;
-    for (long i = std::max(0L, at); i < static_cast<long>(out.size()); ++i) {
-        f.process(noise.next());
-        const float x = band == Band::Low ? f.low : band == Band::Pass ? f.band : f.high;
-        out[static_cast<std::size_t>(i)] += level * x;
-        level *= k;
-    }
 }
 
 /// Scales to `peak`, then ramps the first `attack` and last `release` seconds so nothing clicks.
@@ -59,7 +29,7 @@ Buffer renderClick() {
     Buffer b = silence(0.05f);
     addSweep(b, 2600.0f, 1500.0f, 0.006f, 0.007f, 1.0f);
     addSweep(b, 700.0f, 600.0f, 0.01f, 0.01f, 0.35f);
-    addNoise(b, 11, Band::Pass, 4000.0f, 0.9f, 0.002f, 0.8f);
+    addNoise(b, 11, NoiseBand::Pass, 4000.0f, 0.9f, 0.002f, 0.8f);
     return finish(std::move(b), 0.6f, 0.0007f, 0.01f);
 }
 
@@ -67,15 +37,15 @@ Buffer renderTick() {
     Buffer b = silence(0.04f);
     addSweep(b, 1250.0f, 1050.0f, 0.004f, 0.008f, 1.0f);
     addSweep(b, 2900.0f, 2800.0f, 0.002f, 0.003f, 0.4f);
-    addNoise(b, 23, Band::Pass, 2500.0f, 1.2f, 0.0015f, 0.7f);
+    addNoise(b, 23, NoiseBand::Pass, 2500.0f, 1.2f, 0.0015f, 0.7f);
     return finish(std::move(b), 0.5f, 0.0007f, 0.01f);
 }
 
 Buffer renderPunch() {
     Buffer b = silence(0.3f);
     addSweep(b, 170.0f, 55.0f, 0.025f, 0.07f, 1.0f);
-    addNoise(b, 31, Band::Pass, 1200.0f, 0.8f, 0.025f, 1.6f);
-    addNoise(b, 37, Band::High, 3000.0f, 0.7f, 0.008f, 0.6f);
+    addNoise(b, 31, NoiseBand::Pass, 1200.0f, 0.8f, 0.025f, 1.6f);
+    addNoise(b, 37, NoiseBand::High, 3000.0f, 0.7f, 0.008f, 0.6f);
     for (float& v : b)
         v = softClip(2.0f * v);
     return finish(std::move(b), 0.9f, 0.001f, 0.03f);
@@ -85,8 +55,8 @@ Buffer renderKick() {
     Buffer b = silence(0.45f);
     addSweep(b, 130.0f, 40.0f, 0.04f, 0.12f, 1.2f);
     addSweep(b, 95.0f, 85.0f, 0.02f, 0.08f, 0.4f);
-    addNoise(b, 41, Band::Pass, 700.0f, 0.7f, 0.04f, 1.4f);
-    addNoise(b, 43, Band::High, 2500.0f, 0.7f, 0.006f, 0.4f);
+    addNoise(b, 41, NoiseBand::Pass, 700.0f, 0.7f, 0.04f, 1.4f);
+    addNoise(b, 43, NoiseBand::High, 2500.0f, 0.7f, 0.006f, 0.4f);
     for (float& v : b)
         v = softClip(1.8f * v);
     return finish(std::move(b), 0.95f, 0.0015f, 0.05f);
@@ -95,7 +65,7 @@ Buffer renderKick() {
 Buffer renderKnee() {
     Buffer b = silence(0.3f);
     addSweep(b, 260.0f, 90.0f, 0.015f, 0.06f, 1.0f);
-    addNoise(b, 53, Band::Pass, 2000.0f, 1.5f, 0.03f, 1.5f);
+    addNoise(b, 53, NoiseBand::Pass, 2000.0f, 1.5f, 0.03f, 1.5f);
     // The crunch: a few sharp grains at irregular spacing in the first 45 ms.
     Noise grains(59);
     Svf f;
@@ -120,8 +90,9 @@ Buffer renderBell() {
     // A struck dome bell: inharmonic partials, the high ones dying first; the pair near the
     // fundamental beats slowly, which is what makes it ring rather than beep.
     static constexpr Partial Partials[] = {
-        {0.5f, 0.25f, 1.4f}, {1.0f, 1.0f, 1.0f},    {1.004f, 0.6f, 1.0f},  {2.0f, 0.5f, 0.8f},   {2.41f, 0.45f, 0.6f},
-        {2.98f, 0.35f, 0.5f}, {3.9f, 0.3f, 0.35f}, {5.32f, 0.2f, 0.25f}, {6.8f, 0.12f, 0.18f},
+        {0.5f, 0.25f, 1.4f}, {1.0f, 1.0f, 1.0f},   {1.004f, 0.6f, 1.0f},
+        {2.0f, 0.5f, 0.8f},  {2.41f, 0.45f, 0.6f}, {2.98f, 0.35f, 0.5f},
+        {3.9f, 0.3f, 0.35f}, {5.32f, 0.2f, 0.25f}, {6.8f, 0.12f, 0.18f},
     };
     constexpr float Fundamental = 740.0f;
     constexpr float Strikes[] = {0.0f, 0.3f, 0.6f};
@@ -152,8 +123,9 @@ Buffer renderBell() {
             re[p] = nre;
         }
     }
-    addNoise(strike, 61, Band::Pass, 3000.0f, 0.9f, 0.004f, 0.8f);
-    fadeEdges(strike, samplesOf(0.001f), 0);
+    addNoise(strike, 61, NoiseBand::Pass, 3000.0f, 0.9f, 0.004f, 0.8f);
+    // Each strike dies away to nothing before its buffer ends, or the later ones would stop with a click.
+    fadeEdges(strike, samplesOf(0.001f), samplesOf(0.8f));
 
     Buffer b = silence(Strikes[2] + ringSeconds);
     for (float at : Strikes)
@@ -170,14 +142,16 @@ Buffer renderWhoosh() {
         const float t = static_cast<float>(i) / static_cast<float>(n); // 0..1
         if (i % 16 == 0) {
             // Up fast to the peak of the swing, then down slower as the air settles.
-            const float hz = t < 0.55f ? 300.0f + 1500.0f * (t / 0.55f) : 1800.0f - 1100.0f * ((t - 0.55f) / 0.45f);
+            const float hz =
+                t < 0.55f ? 300.0f + 1500.0f * (t / 0.55f) : 1800.0f - 1100.0f * ((t - 0.55f) / 0.45f);
             band.set(hz, 1.2f);
             body.set(hz * 0.5f, 0.6f);
         }
         const float x = noise.next();
         band.process(x);
         body.process(x);
-        const float swell = t < 0.55f ? std::sin(1.5707963f * t / 0.55f) : std::cos(1.5707963f * (t - 0.55f) / 0.45f);
+        const float swell =
+            t < 0.55f ? std::sin(1.5707963f * t / 0.55f) : std::cos(1.5707963f * (t - 0.55f) / 0.45f);
         b[static_cast<std::size_t>(i)] = swell * swell * (band.band + 0.5f * body.low);
     }
     return finish(std::move(b), 0.6f, 0.005f, 0.02f);

@@ -1,5 +1,7 @@
 #include "engine/audio/synth_instruments.h"
 
+#include "engine/audio/synth_hits.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -42,7 +44,7 @@ void applyEnvelope(float* out, const float* tone, int n, const Envelope& e, int 
     int i = 0;
     for (; i < attack; ++i)
         out[i] = tone[i] * static_cast<float>(i + 1) * attackStep;
-    const auto powersOf = [](float k, float (&powers)[Block]) {
+    const auto powersOf = [](float k, float(&powers)[Block]) {
         float p = 1.0f;
         for (float& v : powers)
             v = p *= k;
@@ -88,7 +90,6 @@ using I4 = std::int32_t __attribute__((vector_size(16)));
 struct LaneState {
     const Wavetable* table[Lanes];
     const Wavetable* sine[Lanes];
-    float* out[Lanes];
     float hz[Lanes];
     float filterEnv[Lanes];
     float vibPhase[Lanes];
@@ -97,19 +98,18 @@ struct LaneState {
     F4 b0, b1, b2, a1, a2, x1, x2, y1, y2;
 };
 
-/// Samples [start, end) of every lane with the block's increments; one copy per combination of
-/// parts in use, so the loop holds no tests.
+/// `count` samples of every lane with the block's increments, to out[lane][0..count); one copy per
+/// combination of parts in use, so the loop holds no tests.
 template <bool Two, bool Sub, bool WithNoise, bool Drive>
-void laneBlock(LaneState& s, const U4 (&inc)[3], int start, int end, float subLevel, float noiseLevel,
-               float driveGain, float driveNorm) {
+void laneBlock(LaneState& s, float* const (&out)[Lanes], const U4 (&inc)[3], int count, float subLevel,
+               float noiseLevel, float driveGain, float driveNorm) {
     // Locals, so that nothing has to be reloaded after each store through the float pointers.
     U4 p0 = s.phase[0], p1 = s.phase[1], p2 = s.phase[2], noise = s.noise;
     F4 x1 = s.x1, x2 = s.x2, y1 = s.y1, y2 = s.y2;
     const F4 b0 = s.b0, b1 = s.b1, b2 = s.b2, a1 = s.a1, a2 = s.a2;
     const Wavetable* table[Lanes] = {s.table[0], s.table[1], s.table[2], s.table[3]};
     const Wavetable* sine[Lanes] = {s.sine[0], s.sine[1], s.sine[2], s.sine[3]};
-    float* out[Lanes] = {s.out[0], s.out[1], s.out[2], s.out[3]};
-    for (int i = start; i < end; ++i) {
+    for (int i = 0; i < count; ++i) {
         p0 += inc[0];
         F4 x;
         for (int l = 0; l < Lanes; ++l)
@@ -158,42 +158,47 @@ void laneBlock(LaneState& s, const U4 (&inc)[3], int start, int end, float subLe
     s.y2 = y2;
 }
 
-using LaneKernel = void (*)(LaneState&, const U4 (&)[3], int, int, float, float, float, float);
+using LaneKernel = void (*)(LaneState&, float* const (&)[Lanes], const U4 (&)[3], int, float, float, float,
+                            float);
 
 template <int... Flags>
 constexpr std::array<LaneKernel, sizeof...(Flags)> laneKernels(std::integer_sequence<int, Flags...>) {
     return {&laneBlock<(Flags & 1) != 0, (Flags & 2) != 0, (Flags & 4) != 0, (Flags & 8) != 0>...};
 }
 
-/// Up to four tones of a subtractive voice, `samples` long each.
-void renderSubtractiveLanes(const Instrument& in, const ToneRequest* requests, int count, int samples,
-                            TableBank& tables, Buffer* outs, Buffer& spare) {
+/// Up to four tones of a subtractive voice side by side, each to its own length.
+void renderSubtractiveLanes(const Instrument& in, const ToneRequest* requests, int count, TableBank& tables) {
     static constexpr auto Kernels = laneKernels(std::make_integer_sequence<int, 16>{});
     const bool two = in.detuneCents != 0.0f;
     const LaneKernel kernel = Kernels[(two ? 1 : 0) | (in.subLevel > 0.0f ? 2 : 0) |
                                       (in.noiseLevel > 0.0f ? 4 : 0) | (in.drive > 0.0f ? 8 : 0)];
     const float spread = std::pow(2.0f, in.detuneCents / 1200.0f);
     LaneState s{};
+    // Lanes past `count` repeat the first tone and write nowhere: four lanes always run.
+    const ToneRequest* lane[Lanes];
+    int samples = 0;
     for (int l = 0; l < Lanes; ++l) {
-        // Lanes past `count` repeat the first tone into a spare buffer: four lanes always run.
-        const ToneRequest& r = requests[l < count ? l : 0];
-        s.hz[l] = r.hz;
-        s.table[l] = &tables.table(in.wave, r.hz * (1.0f + in.vibratoCents / 1200.0f));
-        s.sine[l] = &tables.table(Wave::Sine, r.hz);
-        s.out[l] = l < count ? outs[l].data() : spare.data();
+        lane[l] = &requests[l < count ? l : 0];
+        samples = std::max(samples, lane[l]->samples);
+        s.hz[l] = lane[l]->hz;
+        s.table[l] = &tables.table(in.wave, lane[l]->hz * (1.0f + in.vibratoCents / 1200.0f));
+        s.sine[l] = &tables.table(Wave::Sine, lane[l]->hz);
         s.filterEnv[l] = 1.0f;
         s.vibPhase[l] = 0.0f;
         // The second oscillator starts a third of a turn on, so the pair does not start by doubling.
         s.phase[1][l] = 0x5555'5555u;
-        s.noise[l] = r.seed ? r.seed : 0x9E3779B9u;
+        s.noise[l] = lane[l]->seed ? lane[l]->seed : 0x9E3779B9u;
     }
     const float filterEnvBlock = std::pow(decayPerSample(in.filterDecay), static_cast<float>(ControlBlock));
     const float vibratoStart = in.vibratoDelay * SampleRateF;
     const float vibratoRamp = 0.15f * SampleRateF;
     const float driveGain = 1.0f + in.drive;
     const float driveNorm = (1.0f + driveGain) / driveGain;
+    float spare[Lanes][ControlBlock];
     for (int start = 0; start < samples; start += ControlBlock) {
+        const int run = std::min(ControlBlock, samples - start);
         U4 inc[3];
+        float* out[Lanes];
         for (int l = 0; l < Lanes; ++l) {
             LowpassBiquad f;
             f.set(in.cutoffHz + in.keyTrack * s.hz[l] + in.cutoffEnvHz * s.filterEnv[l], in.resonance);
@@ -214,13 +219,18 @@ void renderSubtractiveLanes(const Instrument& in, const ToneRequest* requests, i
             inc[0][l] = Wavetable::increment(two ? hz / spread : hz);
             inc[1][l] = Wavetable::increment(hz * spread);
             inc[2][l] = Wavetable::increment(hz * 0.5f);
+            // A lane whose tone ends inside this block (or that is only filling in) writes aside.
+            const bool whole = l < count && start + run <= lane[l]->samples;
+            out[l] = whole ? lane[l]->out + start : spare[l];
         }
-        kernel(s, inc, start, std::min(samples, start + ControlBlock), in.subLevel, in.noiseLevel, driveGain,
-               driveNorm);
+        kernel(s, out, inc, run, in.subLevel, in.noiseLevel, driveGain, driveNorm);
+        for (int l = 0; l < count; ++l)
+            if (out[l] == spare[l] && start < lane[l]->samples)
+                std::copy_n(spare[l], lane[l]->samples - start, lane[l]->out + start);
     }
 }
 
-void renderElectricPiano(const Instrument& in, float hz, TableBank& tables, Buffer& out) {
+void renderElectricPiano(const Instrument& in, float hz, TableBank& tables, std::span<float> out) {
     const Wavetable& sine = tables.table(Wave::Sine, hz);
     const Wavetable::Phase inc = Wavetable::increment(hz);
     const Wavetable::Phase incTine = Wavetable::increment(hz * 7.0f);
@@ -245,101 +255,77 @@ void renderElectricPiano(const Instrument& in, float hz, TableBank& tables, Buff
 
 const Wavetable& TableBank::table(Wave wave, float hz) {
     // A sine has no harmonics to keep below Nyquist: one table serves every band.
-    const int band = wave == Wave::Sine ? 0
-                                        : std::clamp(static_cast<int>(std::log2(std::max(hz, LowestBandHz) / LowestBandHz)),
-                                                     0, Bands - 1);
-    std::unique_ptr<Wavetable>& slot = tables_[static_cast<std::size_t>(wave)][static_cast<std::size_t>(band)];
-    if (!slot) {
-        const float top = LowestBandHz * std::pow(2.0f, static_cast<float>(band + 1));
-        const int harmonics =
-            wave == Wave::Sine ? 1 : std::clamp(static_cast<int>(HighestHarmonicHz / top), 1, MostHarmonics);
-        if (sine_.empty()) sine_ = Wavetable::fundamental();
-        slot = std::make_unique<Wavetable>(
-            Wavetable::additive(sine_, harmonics, [wave](int k) { return harmonicAmplitude(wave, k); }));
-    }
-    return *slot;
+    const int band = wave == Wave::Sine
+                         ? 0
+                         : std::clamp(static_cast<int>(std::log2(std::max(hz, LowestBandHz) / LowestBandHz)),
+                                      0, Bands - 1);
+    return table(wave, band);
 }
 
-std::vector<Buffer> renderTones(const Instrument& instrument, const std::vector<ToneRequest>& requests,
-                                TableBank& tables) {
-    std::vector<Buffer> out(requests.size());
-    if (instrument.kind == Instrument::Kind::ElectricPiano) {
-        for (std::size_t i = 0; i < requests.size(); ++i) {
-            out[i].resize(static_cast<std::size_t>(std::max(0, requests[i].samples)));
-            renderElectricPiano(instrument, requests[i].hz, tables, out[i]);
+int TableBank::harmonicsIn(Wave wave, int band) {
+    if (wave == Wave::Sine) return 1;
+    const float top = LowestBandHz * std::pow(2.0f, static_cast<float>(band + 1));
+    return std::clamp(static_cast<int>(HighestHarmonicHz / top), 1, MostHarmonics);
+}
+
+const Wavetable& TableBank::table(Wave wave, int band) {
+    const auto w = static_cast<std::size_t>(wave);
+    const auto b = static_cast<std::size_t>(band);
+    if (!tables_[w][b]) {
+        if (sine_.empty()) sine_ = Wavetable::fundamental();
+        // A band's harmonics are those of the band above it (higher notes, fewer harmonics) and some
+        // more: start from that band's sum, so each harmonic is added once across all bands.
+        int done = 0;
+        if (wave != Wave::Sine && band + 1 < Bands) {
+            table(wave, band + 1);
+            sums_[w][b] = sums_[w][b + 1];
+            done = harmonicsIn(wave, band + 1);
+        } else {
+            sums_[w][b].assign(Wavetable::Size, 0.0f);
         }
-        return out;
+        Wavetable::addHarmonics(sums_[w][b], sine_, done + 1, harmonicsIn(wave, band),
+                                [wave](int k) { return harmonicAmplitude(wave, k); });
+        tables_[w][b] = std::make_unique<Wavetable>(Wavetable::normalised(sums_[w][b]));
+    }
+    return *tables_[w][b];
+}
+
+void renderTones(const Instrument& instrument, std::span<const ToneRequest> requests, TableBank& tables) {
+    if (instrument.kind == Instrument::Kind::ElectricPiano) {
+        for (const ToneRequest& r : requests)
+            renderElectricPiano(instrument, r.hz, tables,
+                                std::span<float>(r.out, static_cast<std::size_t>(r.samples)));
+        return;
     }
     // Longest first, four at a time: each group runs as long as its longest, so similar lengths
     // waste least.
-    std::vector<std::size_t> order(requests.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return requests[a].samples > requests[b].samples; });
-    for (std::size_t first = 0; first < order.size(); first += Lanes) {
-        const int count = static_cast<int>(std::min<std::size_t>(Lanes, order.size() - first));
-        const int samples = std::max(0, requests[order[first]].samples);
-        ToneRequest group[Lanes];
-        Buffer lanes[Lanes];
-        for (int l = 0; l < count; ++l) {
-            group[l] = requests[order[first + static_cast<std::size_t>(l)]];
-            lanes[l].resize(static_cast<std::size_t>(samples));
-        }
-        Buffer spare(count < Lanes ? static_cast<std::size_t>(samples) : 0u);
-        renderSubtractiveLanes(instrument, group, count, samples, tables, lanes, spare);
-        for (int l = 0; l < count; ++l) {
-            Buffer& tone = out[order[first + static_cast<std::size_t>(l)]];
-            tone = std::move(lanes[l]);
-            tone.resize(static_cast<std::size_t>(std::max(0, group[l].samples)));
-        }
-    }
-    return out;
+    std::vector<ToneRequest> sorted(requests.begin(), requests.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ToneRequest& a, const ToneRequest& b) { return a.samples > b.samples; });
+    for (std::size_t first = 0; first < sorted.size(); first += Lanes)
+        renderSubtractiveLanes(instrument, sorted.data() + first,
+                               static_cast<int>(std::min<std::size_t>(Lanes, sorted.size() - first)), tables);
 }
 
 int noteLength(const Instrument& instrument, int gate) {
     return std::max(gate, 1) + tailOf(instrument.amp);
 }
 
-Buffer shapeNote(const Buffer& tone, const Instrument& instrument, int gate) {
+int shapeNote(std::span<const float> tone, const Instrument& instrument, int gate, float* out) {
     gate = std::max(gate, 1);
-    const int length = static_cast<int>(std::min(tone.size(), static_cast<std::size_t>(noteLength(instrument, gate))));
-    Buffer out(static_cast<std::size_t>(length));
-    applyEnvelope(out.data(), tone.data(), length, instrument.amp, gate);
-    fadeEdges(out, 0, std::min(64, length));
-    return out;
+    const int length =
+        static_cast<int>(std::min(tone.size(), static_cast<std::size_t>(noteLength(instrument, gate))));
+    applyEnvelope(out, tone.data(), length, instrument.amp, gate);
+    // The last samples fade to zero, so the cut at the end of the tail is never heard.
+    const int fade = std::min(64, length);
+    for (int i = 0; i < fade; ++i)
+        out[length - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    return length;
 }
 
 // --- Drums ---------------------------------------------------------------------------------------
 
 namespace {
-
-/// A sine whose pitch falls exponentially from `fromHz` to `toHz`; the body of kicks and toms.
-void sweptSine(Buffer& out, float fromHz, float toHz, float sweep, float decay, float gain) {
-    float phase = 0.0f;
-    float excess = fromHz - toHz;
-    const float sweepK = decayPerSample(sweep);
-    float level = gain;
-    const float decayK = decayPerSample(decay);
-    for (float& v : out) {
-        v += level * sinTurns(advance(phase, (toHz + excess) / SampleRateF));
-        excess *= sweepK;
-        level *= decayK;
-    }
-}
-
-/// Noise through a state-variable filter, decaying; `mode` 0 low-pass, 1 band-pass, 2 high-pass.
-void filteredNoise(Buffer& out, Noise& noise, float hz, float q, int mode, float decay, float gain) {
-    Svf f;
-    f.set(hz, q);
-    float level = gain;
-    const float k = decayPerSample(decay);
-    for (float& v : out) {
-        f.process(noise.next());
-        const float x = mode == 0 ? f.low : mode == 1 ? f.band : f.high;
-        v += level * x;
-        level *= k;
-    }
-}
 
 /// Six detuned square waves, the metallic core of hats and cymbals. Integer phases: a square is the
 /// sign of its phase, and the six go side by side in vector registers.
@@ -383,37 +369,37 @@ Buffer renderDrum(Drum drum, const DrumKit& kit, std::uint32_t seed) {
     switch (drum) {
     case Drum::Kick:
         sized(kit.kickDecay * 2.2f);
-        sweptSine(out, kit.kickHz * 3.2f, kit.kickHz, 0.03f, kit.kickDecay, 1.0f);
-        filteredNoise(out, noise, 1800.0f, 0.7f, 0, 0.004f, 0.35f);
+        addSweep(out, kit.kickHz * 3.2f, kit.kickHz, 0.03f, kit.kickDecay, 1.0f);
+        addNoise(out, noise, NoiseBand::Low, 1800.0f, 0.7f, 0.004f, 0.35f);
         for (float& v : out)
             v = softClip(v * 1.6f) * 1.4f;
         attack(out, 16);
         break;
     case Drum::Snare:
         sized(kit.snareDecay * 2.6f);
-        sweptSine(out, kit.snareToneHz * 1.4f, kit.snareToneHz, 0.01f, 0.05f, 0.55f);
-        sweptSine(out, kit.snareToneHz * 1.8f, kit.snareToneHz * 1.75f, 0.01f, 0.03f, 0.25f);
-        filteredNoise(out, noise, 4200.0f * kit.brightness, 0.6f, 1, kit.snareDecay, 0.9f);
-        filteredNoise(out, noise, 7000.0f * kit.brightness, 0.7f, 2, kit.snareDecay * 0.6f, 0.35f);
+        addSweep(out, kit.snareToneHz * 1.4f, kit.snareToneHz, 0.01f, 0.05f, 0.55f);
+        addSweep(out, kit.snareToneHz * 1.8f, kit.snareToneHz * 1.75f, 0.01f, 0.03f, 0.25f);
+        addNoise(out, noise, NoiseBand::Pass, 4200.0f * kit.brightness, 0.6f, kit.snareDecay, 0.9f);
+        addNoise(out, noise, NoiseBand::High, 7000.0f * kit.brightness, 0.7f, kit.snareDecay * 0.6f, 0.35f);
         attack(out, 12);
         break;
     case Drum::ClosedHat:
         sized(0.09f);
         metal(out, 330.0f * kit.brightness, 0.02f, 0.7f);
-        filteredNoise(out, noise, 8000.0f * kit.brightness, 0.7f, 2, 0.018f, 0.5f);
+        addNoise(out, noise, NoiseBand::High, 8000.0f * kit.brightness, 0.7f, 0.018f, 0.5f);
         attack(out, 8);
         break;
     case Drum::OpenHat:
         sized(0.55f);
         metal(out, 330.0f * kit.brightness, 0.14f, 0.6f);
-        filteredNoise(out, noise, 7500.0f * kit.brightness, 0.7f, 2, 0.12f, 0.45f);
+        addNoise(out, noise, NoiseBand::High, 7500.0f * kit.brightness, 0.7f, 0.12f, 0.45f);
         attack(out, 8);
         break;
     case Drum::Rim:
         sized(0.07f);
-        sweptSine(out, 1900.0f, 1650.0f, 0.002f, 0.012f, 0.6f);
-        sweptSine(out, 520.0f, 480.0f, 0.002f, 0.015f, 0.4f);
-        filteredNoise(out, noise, 3000.0f, 1.2f, 1, 0.006f, 0.6f);
+        addSweep(out, 1900.0f, 1650.0f, 0.002f, 0.012f, 0.6f);
+        addSweep(out, 520.0f, 480.0f, 0.002f, 0.015f, 0.4f);
+        addNoise(out, noise, NoiseBand::Pass, 3000.0f, 1.2f, 0.006f, 0.6f);
         attack(out, 6);
         break;
     case Drum::TomHigh:
@@ -421,21 +407,21 @@ Buffer renderDrum(Drum drum, const DrumKit& kit, std::uint32_t seed) {
     case Drum::TomLow: {
         const float hz = drum == Drum::TomHigh ? 200.0f : drum == Drum::TomMid ? 150.0f : 110.0f;
         sized(0.45f);
-        sweptSine(out, hz * 1.6f, hz, 0.05f, 0.16f, 0.9f);
-        filteredNoise(out, noise, 1500.0f, 0.8f, 1, 0.03f, 0.25f);
+        addSweep(out, hz * 1.6f, hz, 0.05f, 0.16f, 0.9f);
+        addNoise(out, noise, NoiseBand::Pass, 1500.0f, 0.8f, 0.03f, 0.25f);
         attack(out, 12);
         break;
     }
     case Drum::Crash:
         sized(1.8f);
         metal(out, 420.0f * kit.brightness, 0.6f, 0.5f);
-        filteredNoise(out, noise, 6500.0f * kit.brightness, 0.5f, 2, 0.55f, 0.6f);
-        filteredNoise(out, noise, 4000.0f * kit.brightness, 0.8f, 1, 0.35f, 0.3f);
+        addNoise(out, noise, NoiseBand::High, 6500.0f * kit.brightness, 0.5f, 0.55f, 0.6f);
+        addNoise(out, noise, NoiseBand::Pass, 4000.0f * kit.brightness, 0.8f, 0.35f, 0.3f);
         attack(out, 20);
         break;
     case Drum::Shaker: {
         sized(0.09f);
-        filteredNoise(out, noise, 5500.0f * kit.brightness, 1.1f, 1, 0.03f, 0.8f);
+        addNoise(out, noise, NoiseBand::Pass, 5500.0f * kit.brightness, 1.1f, 0.03f, 0.8f);
         attack(out, samplesOf(0.012f));
         break;
     }

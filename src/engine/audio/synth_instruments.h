@@ -1,4 +1,4 @@
-// The synthesiser's instruments: pitched voices rendered one note at a time, and a drum kit.
+// The synthesiser's instruments: pitched voices (a tone per pitch, shaped into notes) and a drum kit.
 #pragma once
 
 #include "engine/audio/synth_dsp.h"
@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine::synth {
@@ -18,12 +19,17 @@ enum class Wave { Sine, Triangle, Square, Saw };
 /// song of a run.
 class TableBank {
 public:
+    /// The table for notes at `hz`.
     const Wavetable& table(Wave wave, float hz);
 
 private:
     static constexpr int Bands = 10;
+    static int harmonicsIn(Wave wave, int band);
+    const Wavetable& table(Wave wave, int band);
+
     std::vector<float> sine_; // one cycle, made with the first table
     std::array<std::array<std::unique_ptr<Wavetable>, Bands>, 4> tables_;
+    std::array<std::array<std::vector<float>, Bands>, 4> sums_; // tables_ before scaling to peak 1
 };
 
 /// Seconds, except `sustain`, a level from 0 to 1. The attack is linear, decay and release are
@@ -54,16 +60,17 @@ struct Instrument {
     float vibratoCents = 0.0f;
     float vibratoHz = 5.0f;
     float vibratoDelay = 0.2f;
-    float drive = 0.0f; // 0 clean; 1 and more saturate
-    float fmIndex = 0.0f;        // electric piano: brightness at the strike
-    float fmDecay = 0.3f;        // and how fast it mellows
+    float drive = 0.0f;   // 0 clean; 1 and more saturate
+    float fmIndex = 0.0f; // electric piano: brightness at the strike
+    float fmDecay = 0.3f; // and how fast it mellows
 };
 
-/// What one tone of a part needs: its pitch, how many samples and the seed of its noise.
+/// One tone to render: its pitch, the seed of its noise, and where its `samples` go.
 struct ToneRequest {
     float hz;
     int samples;
     std::uint32_t seed;
+    float* out;
 };
 
 /// The instrument's sound at each requested pitch, before the amplitude envelope. A tone does not
@@ -71,24 +78,24 @@ struct ToneRequest {
 /// song renders one tone per pitch, as long as its longest note, and cuts every note from it
 /// (shapeNote). Tones are rendered four at a time in lock-step: each sample of a voice waits on its
 /// filter's previous sample, and four independent voices keep the processor busy meanwhile.
-std::vector<Buffer> renderTones(const Instrument& instrument, const std::vector<ToneRequest>& requests,
-                                TableBank& tables);
+void renderTones(const Instrument& instrument, std::span<const ToneRequest> requests, TableBank& tables);
 
 /// Samples of a note held for `gate`, with its release.
 int noteLength(const Instrument& instrument, int gate);
-/// The note held for `gate` samples with its envelope, from a tone at least noteLength() long.
-Buffer shapeNote(const Buffer& tone, const Instrument& instrument, int gate);
+/// Writes the note held for `gate` samples, with its envelope, from `tone` to `out` (room for
+/// noteLength() samples); returns how many it wrote (fewer when the tone is shorter).
+int shapeNote(std::span<const float> tone, const Instrument& instrument, int gate, float* out);
 
 enum class Drum { Kick, Snare, ClosedHat, OpenHat, Rim, TomHigh, TomMid, TomLow, Crash, Shaker };
 constexpr int DrumCount = 10;
 
 /// What makes one song's kit its own.
 struct DrumKit {
-    float kickHz = 50.0f;       // where the kick's pitch sweep lands
+    float kickHz = 50.0f; // where the kick's pitch sweep lands
     float kickDecay = 0.22f;
     float snareToneHz = 190.0f;
     float snareDecay = 0.12f;
-    float brightness = 1.0f;    // hats and cymbals: 1 bright, lower darker
+    float brightness = 1.0f; // hats and cymbals: 1 bright, lower darker
 };
 
 /// One hit at full velocity.

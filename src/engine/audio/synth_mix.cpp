@@ -8,7 +8,7 @@
 
 namespace engine::synth {
 
-void mixInto(Buffer& target, const Buffer& source, long at, float gain) {
+void mixInto(Buffer& target, std::span<const float> source, long at, float gain) {
     const long size = static_cast<long>(target.size());
     const long first = std::max(0L, -at);
     const long last = std::min(static_cast<long>(source.size()), size - at);
@@ -18,7 +18,7 @@ void mixInto(Buffer& target, const Buffer& source, long at, float gain) {
         out[i] += gain * in[i];
 }
 
-void mixWrapped(Buffer& target, const Buffer& source, long at, float gain) {
+void mixWrapped(Buffer& target, std::span<const float> source, long at, float gain) {
     const long size = static_cast<long>(target.size());
     if (size == 0) return;
     at %= size;
@@ -127,7 +127,8 @@ void loopedEcho(Buffer& b, int delay, float feedback, float wet, Buffer& line) {
                     const float* __restrict wet = line.data() + from;
                     float* __restrict out = line.data() + i;
                     for (long j = 0; j < chunk; ++j)
-                        out[j] = 0.25f * (dry[j - 1] + feedback * wet[j - 1]) + 0.5f * (dry[j] + feedback * wet[j]) +
+                        out[j] = 0.25f * (dry[j - 1] + feedback * wet[j - 1]) +
+                                 0.5f * (dry[j] + feedback * wet[j]) +
                                  0.25f * (dry[j + 1] + feedback * wet[j + 1]);
                     i += chunk;
                     continue;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,10 +36,10 @@ struct UninitializedAllocator : std::allocator<T> {
 using Buffer = std::vector<float, UninitializedAllocator<float>>;
 
 /// Adds `source` × `gain` into `target` starting at sample `at`; what falls outside is dropped.
-void mixInto(Buffer& target, const Buffer& source, long at, float gain);
+void mixInto(Buffer& target, std::span<const float> source, long at, float gain);
 /// As mixInto, but `target` is a loop: what runs past its end continues from its start, so the tail
 /// of a note near the end rings on into the beginning and the loop has no seam.
-void mixWrapped(Buffer& target, const Buffer& source, long at, float gain);
+void mixWrapped(Buffer& target, std::span<const float> source, long at, float gain);
 
 float peakOf(const Buffer& b);
 float rmsOf(const Buffer& b);

@@ -45,7 +45,7 @@ const Buffer& menuTheme(MixWorkspace& workspace) {
                 "g5:2 g5 b5 g5 d6:8 "
                 "e6:4 d6:2 c6 b5 a5 e5:4 "
                 "b5:4 a5:2 g5 d5:4 f5:2 g5",
-                0.55f);
+                0.42f);
     song.echo(Bus::Lead, 3, 0.3f, 0.25f);
 
     Instrument pluck;
@@ -55,7 +55,7 @@ const Buffer& menuTheme(MixWorkspace& workspace) {
     pluck.resonance = 0.9f;
     pluck.cutoffEnvHz = 3000.0f;
     pluck.filterDecay = 0.08f;
-    song.arpeggio(pluck, "1:2 2 3 4 5 4 3 2", 60, 0.35f);
+    song.arpeggio(pluck, "1:2 2 3 4 5 4 3 2", 60, 0.4f);
 
     Instrument pad;
     pad.wave = Wave::Saw;
@@ -76,7 +76,7 @@ const Buffer& menuTheme(MixWorkspace& workspace) {
     bass.drive = 0.5f;
     song.bassline(bass, "R:2 .:1 R:1 O:2 R:2 .:1 R:1 5:2 O:2 R:2", 36, 0.5f);
 
-    const float drums = 0.5f;
+    const float drums = 0.6f;
     song.drums({{Drum::Kick, "X.......x.x....."},
                 {Drum::Snare, "....X.......X..."},
                 {Drum::ClosedHat, "x.x.x.x.x.x.x..."},
@@ -140,7 +140,7 @@ const Buffer& fightTheme(MixWorkspace& workspace) {
     stab.cutoffHz = 900.0f;
     stab.cutoffEnvHz = 2500.0f;
     stab.filterDecay = 0.1f;
-    song.comp(stab, "x:2 .:4 x:2 .:2 x:2 .:4", 57, 0.16f);
+    song.comp(stab, "x:2 .:4 x:2 .:2 x:2 .:4", 57, 0.3f);
 
     Instrument bass;
     bass.wave = Wave::Saw;
@@ -151,7 +151,7 @@ const Buffer& fightTheme(MixWorkspace& workspace) {
     bass.filterDecay = 0.07f;
     bass.resonance = 1.3f;
     bass.drive = 1.2f;
-    song.bassline(bass, "R:2 R O R R R O R:1 R", 33, 0.5f);
+    song.bassline(bass, "R:2 R O R R R O R:1 R", 33, 0.42f);
 
     const float drums = 0.55f;
     const auto groove = [&](int first, int bars) {
@@ -221,7 +221,7 @@ const Buffer& calmTheme(MixWorkspace& workspace) {
     bass.subLevel = 0.3f;
     bass.amp = {0.01f, 0.5f, 0.7f, 0.1f};
     bass.cutoffHz = 600.0f;
-    song.bassline(bass, "R:6 R:2 5:4 O:2 5", 38, 0.6f);
+    song.bassline(bass, "R:6 R:2 5:4 O:2 5", 38, 0.45f);
 
     const float drums = 0.4f;
     song.drums({{Drum::Kick, "X.........x....."},

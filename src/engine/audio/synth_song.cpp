@@ -30,7 +30,8 @@ std::vector<Token> tokens(std::string_view text) {
         i = end;
         if (const std::size_t colon = word.find(':'); colon != std::string_view::npos) {
             const std::string_view len = word.substr(colon + 1);
-            if (len.empty() || !std::all_of(len.begin(), len.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            if (len.empty() ||
+                !std::all_of(len.begin(), len.end(), [](char c) { return c >= '0' && c <= '9'; }))
                 throw std::invalid_argument("bad note length in \"" + std::string(word) + "\"");
             steps = std::stoi(std::string(len));
             if (steps <= 0) throw std::invalid_argument("empty note length in \"" + std::string(word) + "\"");
@@ -103,15 +104,24 @@ void Song::chords(std::string_view names) {
         const auto [pc, used] = pitchClass(t.symbol);
         c.root = pc;
         const std::string_view quality = t.symbol.substr(used);
-        if (quality.empty()) c.intervals = {0, 4, 7};
-        else if (quality == "m") c.intervals = {0, 3, 7};
-        else if (quality == "7") c.intervals = {0, 4, 7, 10};
-        else if (quality == "maj7") c.intervals = {0, 4, 7, 11};
-        else if (quality == "m7") c.intervals = {0, 3, 7, 10};
-        else if (quality == "sus4") c.intervals = {0, 5, 7};
-        else if (quality == "sus2") c.intervals = {0, 2, 7};
-        else if (quality == "dim") c.intervals = {0, 3, 6};
-        else throw std::invalid_argument("unknown chord \"" + std::string(t.symbol) + "\"");
+        if (quality.empty())
+            c.intervals = {0, 4, 7};
+        else if (quality == "m")
+            c.intervals = {0, 3, 7};
+        else if (quality == "7")
+            c.intervals = {0, 4, 7, 10};
+        else if (quality == "maj7")
+            c.intervals = {0, 4, 7, 11};
+        else if (quality == "m7")
+            c.intervals = {0, 3, 7, 10};
+        else if (quality == "sus4")
+            c.intervals = {0, 5, 7};
+        else if (quality == "sus2")
+            c.intervals = {0, 2, 7};
+        else if (quality == "dim")
+            c.intervals = {0, 3, 6};
+        else
+            throw std::invalid_argument("unknown chord \"" + std::string(t.symbol) + "\"");
         chords_.push_back(std::move(c));
     }
 }
@@ -129,7 +139,8 @@ long Song::stepStart(long step) const {
 
 std::pair<int, int> Song::barRange(int firstBar, int bars) const {
     if (bars < 0) bars = bars_ - firstBar;
-    if (firstBar < 0 || bars <= 0 || firstBar + bars > bars_) throw std::invalid_argument("bars out of the song");
+    if (firstBar < 0 || bars <= 0 || firstBar + bars > bars_)
+        throw std::invalid_argument("bars out of the song");
     return {firstBar, firstBar + bars};
 }
 
@@ -149,16 +160,17 @@ std::vector<int> Song::voicing(const Chord& chord, int low) const {
 }
 
 void Song::addNote(int part, int midi, long step, int steps, float velocity) {
-    const int gate = std::max(1, static_cast<int>(std::lround(static_cast<float>(steps * stepSamples_) *
-                                                              parts_[static_cast<std::size_t>(part)].articulation)));
+    const int gate =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(steps * stepSamples_) *
+                                                 parts_[static_cast<std::size_t>(part)].articulation)));
     notes_.push_back({part, midi, stepStart(step), gate, velocity});
 }
 
 void Song::melody(const Instrument& instrument, std::string_view notes, float gain, Bus bus) {
     const std::vector<Token> ts = tokens(notes);
     if (totalSteps(ts) != bars_ * 16)
-        throw std::invalid_argument("melody lasts " + std::to_string(totalSteps(ts)) + " sixteenths, the song " +
-                                    std::to_string(bars_ * 16));
+        throw std::invalid_argument("melody lasts " + std::to_string(totalSteps(ts)) +
+                                    " sixteenths, the song " + std::to_string(bars_ * 16));
     const int part = addPart(instrument, bus, gain, 0.9f);
     long step = 0;
     for (const Token& t : ts) {
@@ -184,12 +196,18 @@ void Song::bassline(const Instrument& instrument, std::string_view pattern, int 
                 const Chord& chord = chordAt(step);
                 const int root = lowestRoot + ((chord.root - lowestRoot) % 12 + 12) % 12;
                 int interval = 0;
-                if (t.symbol == "R") interval = 0;
-                else if (t.symbol == "3") interval = chord.intervals[1];
-                else if (t.symbol == "5") interval = chord.intervals[2];
-                else if (t.symbol == "7") interval = chord.intervals.size() > 3 ? chord.intervals[3] : 12;
-                else if (t.symbol == "O") interval = 12;
-                else throw std::invalid_argument("bad bass degree \"" + std::string(t.symbol) + "\"");
+                if (t.symbol == "R")
+                    interval = 0;
+                else if (t.symbol == "3")
+                    interval = chord.intervals[1];
+                else if (t.symbol == "5")
+                    interval = chord.intervals[2];
+                else if (t.symbol == "7")
+                    interval = chord.intervals.size() > 3 ? chord.intervals[3] : 12;
+                else if (t.symbol == "O")
+                    interval = 12;
+                else
+                    throw std::invalid_argument("bad bass degree \"" + std::string(t.symbol) + "\"");
                 addNote(part, root + interval, step, t.steps, step % 4 == 0 ? 1.0f : 0.8f);
             }
             step += t.steps;
@@ -218,8 +236,8 @@ void Song::arpeggio(const Instrument& instrument, std::string_view pattern, int 
     }
 }
 
-void Song::comp(const Instrument& instrument, std::string_view pattern, int voicingLow, float gain, int firstBar,
-                int bars, Bus bus) {
+void Song::comp(const Instrument& instrument, std::string_view pattern, int voicingLow, float gain,
+                int firstBar, int bars, Bus bus) {
     const std::vector<Token> ts = tokens(pattern);
     if (totalSteps(ts) % 16 != 0) throw std::invalid_argument("a comping figure must fill whole bars");
     const auto [from, to] = barRange(firstBar, bars);
@@ -272,30 +290,47 @@ const Buffer& Song::render(float targetRms, MixWorkspace& workspace) {
         return echoed[static_cast<std::size_t>(bus)].empty() ? busGain_[static_cast<std::size_t>(bus)] : 1.0f;
     };
 
-    // One tone per part and pitch, as long as its longest note; one shaped note per length.
+    // One tone per part and pitch, as long as its longest note, and one shaped note per length:
+    // each kind laid end to end in one of the workspace's buffers, which the next song reuses.
     std::map<std::pair<int, int>, int> longest;
     for (const NoteEvent& e : notes_) {
         int& l = longest[{e.part, e.midi}];
         l = std::max(l, noteLength(parts_[static_cast<std::size_t>(e.part)].instrument, e.gate));
     }
-    std::map<std::pair<int, int>, Buffer> tones;
+    std::size_t toneSamples = 0;
+    for (const auto& entry : longest)
+        toneSamples += static_cast<std::size_t>(entry.second);
+    workspace.tones.resize(toneSamples);
+    std::map<std::pair<int, int>, std::span<const float>> tones;
+    std::size_t used = 0;
     for (int part = 0; part < static_cast<int>(parts_.size()); ++part) {
         std::vector<ToneRequest> requests;
-        std::vector<int> pitches;
         for (auto it = longest.lower_bound({part, 0}); it != longest.end() && it->first.first == part; ++it) {
+            float* out = workspace.tones.data() + used;
             requests.push_back({midiToHz(static_cast<float>(it->first.second)), it->second,
-                                static_cast<std::uint32_t>(1 + part * 128 + it->first.second)});
-            pitches.push_back(it->first.second);
+                                static_cast<std::uint32_t>(1 + part * 128 + it->first.second), out});
+            tones.emplace(it->first, std::span<const float>(out, static_cast<std::size_t>(it->second)));
+            used += static_cast<std::size_t>(it->second);
         }
-        std::vector<Buffer> rendered = renderTones(parts_[static_cast<std::size_t>(part)].instrument, requests, tables);
-        for (std::size_t i = 0; i < rendered.size(); ++i)
-            tones.emplace(std::pair{part, pitches[i]}, std::move(rendered[i]));
+        renderTones(parts_[static_cast<std::size_t>(part)].instrument, requests, tables);
     }
-    std::map<std::tuple<int, int, int>, Buffer> shaped;
+
+    std::map<std::tuple<int, int, int>, std::size_t> shapedAt; // offset into workspace.notes
+    std::size_t noteSamples = 0;
+    for (const NoteEvent& e : notes_)
+        if (shapedAt.try_emplace({e.part, e.midi, e.gate}, noteSamples).second)
+            noteSamples += static_cast<std::size_t>(
+                noteLength(parts_[static_cast<std::size_t>(e.part)].instrument, e.gate));
+    workspace.notes.resize(noteSamples);
+    std::map<std::tuple<int, int, int>, std::span<const float>> shaped;
     for (const NoteEvent& e : notes_) {
         const Part& part = parts_[static_cast<std::size_t>(e.part)];
         auto [it, fresh] = shaped.try_emplace({e.part, e.midi, e.gate});
-        if (fresh) it->second = shapeNote(tones.at({e.part, e.midi}), part.instrument, e.gate);
+        if (fresh) {
+            float* out = workspace.notes.data() + shapedAt.at({e.part, e.midi, e.gate});
+            const int length = shapeNote(tones.at({e.part, e.midi}), part.instrument, e.gate, out);
+            it->second = std::span<const float>(out, static_cast<std::size_t>(length));
+        }
         mixWrapped(busBuffer(part.bus), it->second, e.start, part.gain * e.velocity * busGain(part.bus));
     }
     Buffer kit[DrumCount];

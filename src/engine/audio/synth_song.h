@@ -3,15 +3,16 @@
 //
 // Notes are written as text so that a tune reads like a tune: "e5:2 g5 c6:4 . b5:2", a note name
 // with its octave (middle C is c4) and a length in sixteenths that carries on until changed, "." a
-// rest. Chords are names, one per bar: "C G Am F", "Dmaj7 Bm7 A7 Esus4". Each distinct note is
-// rendered once and copied wherever it is played, and everything is mixed into a buffer that wraps
-// round, so tails at the end of the loop ring on into its start.
+// rest. Chords are names, one per bar: "C G Am F", "Dmaj7 Bm7 A7 Esus4". Each pitch of a part is
+// rendered once, each length of note is cut from it once, and copies are mixed wherever the note is
+// played, into a buffer that wraps round: tails at the end of the loop ring on into its start.
 #pragma once
 
 #include "engine/audio/synth_instruments.h"
 #include "engine/audio/synth_mix.h"
 
 #include <map>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -26,6 +27,8 @@ struct MixWorkspace {
     Buffer master;
     Buffer buses[4]; // the buses with an echo
     Buffer echoLine;
+    Buffer tones; // every tone of a song, end to end
+    Buffer notes; // every shaped note of a song, end to end
 };
 
 class Song {

@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 constexpr float TargetFrameTime = 1.0f / 60.0f;
+constexpr double MinimumVsyncFrame = 1.0 / 400.0;
 
 /// Desktop systems have no store application: store links open the store's web page instead.
 std::string desktopUrl(const std::string& url) {
@@ -114,6 +115,8 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
     RenderSystem& rs = rt.system<RenderSystem>();
     rs.setRenderer(&renderer);
     AudioSystem& audio = rt.system<AudioSystem>();
+    // Made now, so that no sound is synthesised in the middle of play.
+    audio.loadBuiltInClips();
     if (options.sound) {
         if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::create())
             audio.setBackend(std::move(mixer));
@@ -125,6 +128,7 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
     SdlEventPump events;
     LoopResult result;
     Uint64 last = SDL_GetPerformanceCounter();
+    int quickFrames = 0; // frames in a row that presented faster than any display refreshes
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     for (long f = 0; options.frames < 0 || f < options.frames; ++f) {
         input.newFrame();
@@ -147,9 +151,11 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
         }
         window->present();
         if (app.quitRequested()) break;
-        if (!window->vsync()) {
-            // Without vsync (offscreen and some drivers) keep to 60 frames a second, not a busy loop.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        // Without vsync (and under drivers that claim it but never wait, such as the offscreen one)
+        // keep to 60 frames a second rather than a busy loop.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        quickFrames = spent < MinimumVsyncFrame ? quickFrames + 1 : 0;
+        if (!window->vsync() || quickFrames > 30) {
             if (spent < TargetFrameTime) SDL_Delay(static_cast<Uint32>((TargetFrameTime - spent) * 1000.0));
         }
     }

@@ -24,36 +24,48 @@ int mixerVolume(float volume) {
 }
 
 /// One channel of the clip at `outFrames` frames, `step` clip frames apart, by Catmull-Rom through the
-/// four nearest samples. Beyond the clip's ends a loop continues from its other end (so the seam is
-/// interpolated like any other point) and a one-shot has silence.
-std::vector<float> resample(const AudioClip& clip, int channel, bool loop, long outFrames, double step) {
+/// four nearest samples, written to every `stride`-th float of `out`. Beyond the clip's ends a loop
+/// continues from its other end (so the seam is interpolated like any other point) and a one-shot
+/// has silence.
+void resample(const AudioClip& clip, int channel, bool loop, long outFrames, double step, float* out,
+              int stride) {
     const long n = static_cast<long>(clip.frameCount());
     const int channels = clip.channels();
     const auto samples = clip.samples();
-    // The channel as floats with one frame before it and two after: the reads below need no checks.
+    // The channel as floats with one frame before it and two after: the loop below needs no checks.
     std::vector<float> padded(static_cast<std::size_t>(n + 3));
-    for (long i = -1; i < n + 2; ++i) {
-        long k = i;
-        if (loop) k = (i % n + n) % n;
-        const bool inside = k >= 0 && k < n;
+    for (long i = 0; i < n; ++i)
         padded[static_cast<std::size_t>(i + 1)] =
-            inside ? static_cast<float>(samples[static_cast<std::size_t>(k * channels + channel)]) / 32768.0f
-                   : 0.0f;
+            static_cast<float>(samples[static_cast<std::size_t>(i * channels + channel)]) * (1.0f / 32768.0f);
+    const auto edge = [&](long i) {
+        return loop ? padded[static_cast<std::size_t>((i % n + n) % n + 1)] : 0.0f;
+    };
+    padded[0] = edge(-1);
+    padded[static_cast<std::size_t>(n + 1)] = edge(n);
+    padded[static_cast<std::size_t>(n + 2)] = edge(n + 1);
+    // Positions go in blocks: the block's start exactly (in double), each frame within it as a small
+    // float offset from there, so no frame needs a double-to-integer conversion of its own.
+    constexpr long Block = 256;
+    const float stepInBlock = static_cast<float>(step);
+    for (long first = 0; first < outFrames; first += Block) {
+        const double start = static_cast<double>(first) * step;
+        const long base = static_cast<long>(start);
+        const float offset = static_cast<float>(start - static_cast<double>(base));
+        const float* p = padded.data() + base; // p[k..k+3] are frames base+k-1 .. base+k+2
+        const long count = std::min(Block, outFrames - first);
+        float* to = out + first * stride;
+        for (long j = 0; j < count; ++j) {
+            const float at = offset + static_cast<float>(j) * stepInBlock;
+            const long k = std::min(static_cast<long>(at), n - 1 - base);
+            const float t = at - static_cast<float>(k);
+            const float p0 = p[k], p1 = p[k + 1], p2 = p[k + 2], p3 = p[k + 3];
+            const float v =
+                p1 + 0.5f * t *
+                         (p2 - p0 +
+                          t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
+            to[j * stride] = std::min(1.0f, std::max(-1.0f, v));
+        }
     }
-    std::vector<float> out(static_cast<std::size_t>(outFrames));
-    for (long o = 0; o < outFrames; ++o) {
-        const double at = static_cast<double>(o) * step;
-        const long i = std::min(static_cast<long>(at), n - 1);
-        const float t = static_cast<float>(at - static_cast<double>(i));
-        const float* p = padded.data() + i; // p[0..3] are frames i-1 .. i+2
-        const float p0 = p[0], p1 = p[1], p2 = p[2], p3 = p[3];
-        const float v =
-            p1 +
-            0.5f * t *
-                (p2 - p0 + t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
-        out[static_cast<std::size_t>(o)] = std::clamp(v, -1.0f, 1.0f);
-    }
-    return out;
 }
 
 } // namespace
@@ -113,21 +125,22 @@ std::vector<std::uint8_t> SdlMixerBackend::convert(const AudioClip& clip, bool l
     // Mono goes to every device channel. Stereo goes to the first two (the rest, surround, stay
     // silent), or is mixed down for a mono device.
     const int outChannels = device.channels;
-    std::vector<std::vector<float>> sources;
-    for (int c = 0; c < clip.channels(); ++c)
-        sources.push_back(resample(clip, c, loop, outFrames, step));
-    if (sources.size() == 2 && outChannels == 1)
-        for (long o = 0; o < outFrames; ++o)
-            sources[0][static_cast<std::size_t>(o)] =
-                0.5f * (sources[0][static_cast<std::size_t>(o)] + sources[1][static_cast<std::size_t>(o)]);
     std::vector<float> mixed(static_cast<std::size_t>(outFrames * outChannels), 0.0f);
-    for (int c = 0; c < outChannels; ++c) {
-        const std::vector<float>* from = sources.size() == 1 || outChannels == 1 ? &sources[0]
-                                         : c < 2 ? &sources[static_cast<std::size_t>(c)]
-                                                 : nullptr;
-        if (!from) continue;
+    if (clip.channels() == 1 || outChannels >= 2) {
+        for (int c = 0; c < std::min(clip.channels(), outChannels); ++c)
+            resample(clip, c, loop, outFrames, step, mixed.data() + c, outChannels);
+        if (clip.channels() == 1)
+            for (long o = 0; o < outFrames; ++o)
+                for (int c = 1; c < outChannels; ++c)
+                    mixed[static_cast<std::size_t>(o * outChannels + c)] =
+                        mixed[static_cast<std::size_t>(o * outChannels)];
+    } else {
+        std::vector<float> right(static_cast<std::size_t>(outFrames));
+        resample(clip, 0, loop, outFrames, step, mixed.data(), 1);
+        resample(clip, 1, loop, outFrames, step, right.data(), 1);
         for (long o = 0; o < outFrames; ++o)
-            mixed[static_cast<std::size_t>(o * outChannels + c)] = (*from)[static_cast<std::size_t>(o)];
+            mixed[static_cast<std::size_t>(o)] =
+                0.5f * (mixed[static_cast<std::size_t>(o)] + right[static_cast<std::size_t>(o)]);
     }
 
     // The sample format is SDL's job: floats in, the device's format out, at the same rate.

@@ -8,9 +8,10 @@
 namespace engine {
 
 namespace {
-// Smaller shapes cost little as triangles; larger images cost more memory than they save.
+// Smaller shapes cost little as triangles; beyond these an image costs more memory than it saves.
 constexpr float MinimumSide = 6.0f;
-constexpr float MaximumSide = 512.0f;
+constexpr float MaximumSide = 2048.0f;
+constexpr float MaximumArea = 512.0f * 512.0f;
 constexpr std::size_t MaxImages = 512;
 // Sizes within an eighth of a pixel share an image.
 constexpr float KeyScale = 8.0f;
@@ -76,8 +77,8 @@ Rect fullyCovered(const ShapeImage& image, std::uint8_t alpha) {
 }
 } // namespace
 
-SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer, int keepFrames)
-    : renderer_(renderer), keepFrames_(std::max(keepFrames, 2)) {}
+SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer, SdlPixelFormats formats, int keepFrames)
+    : renderer_(renderer), formats_(formats), keepFrames_(std::max(keepFrames, 2)) {}
 
 SdlShapeCache::~SdlShapeCache() {
     for (auto& [key, image] : entries_)
@@ -109,7 +110,8 @@ SdlShapeCache::Key SdlShapeCache::keyOf(const ShapeImageSpec& s) {
 
 const SdlShapeCache::Image* SdlShapeCache::find(const ShapeImageSpec& spec) {
     const Vector2 half = spec.halfExtents();
-    if (std::min(half.x, half.y) * 2.0f < MinimumSide || std::max(half.x, half.y) * 2.0f > MaximumSide)
+    if (std::min(half.x, half.y) * 2.0f < MinimumSide || std::max(half.x, half.y) * 2.0f > MaximumSide ||
+        half.x * half.y * 4.0f > MaximumArea)
         return nullptr;
     const Key key = keyOf(spec);
     auto it = entries_.find(key);
@@ -140,18 +142,14 @@ const SdlShapeCache::Image* SdlShapeCache::find(const ShapeImageSpec& spec) {
 
 void SdlShapeCache::make(const ShapeImageSpec& spec, Image& image) {
     rasterizeShapeImage(spec, scratch_);
-    // ARGB, the software renderer's own format, copies through its fastest blending loop.
-    argb_.resize(scratch_.pixels.size());
-    for (std::size_t i = 0; i < argb_.size(); ++i) {
-        const Rgba8 c = scratch_.pixels[i];
-        argb_[i] = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
-                   static_cast<std::uint32_t>(c.g) << 8 | c.b;
-    }
+    packed_.resize(scratch_.pixels.size());
+    for (std::size_t i = 0; i < packed_.size(); ++i)
+        packed_[i] = formats_.pack(scratch_.pixels[i]);
     const int pitch = scratch_.width * 4;
-    image.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      scratch_.width, scratch_.height);
+    image.texture = SDL_CreateTexture(renderer_, formats_.withAlpha, SDL_TEXTUREACCESS_STATIC, scratch_.width,
+                                      scratch_.height);
     if (!image.texture) return;
-    SDL_UpdateTexture(image.texture, nullptr, argb_.data(), pitch);
+    SDL_UpdateTexture(image.texture, nullptr, packed_.data(), pitch);
     SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
     image.width = scratch_.width;
     image.height = scratch_.height;
@@ -164,10 +162,10 @@ void SdlShapeCache::make(const ShapeImageSpec& spec, Image& image) {
     const Rect middle = fullyCovered(scratch_, spec.color.a);
     if (middle.area() < MinimumMiddleArea) return;
     image.middle =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, middle.w, middle.h);
+        SDL_CreateTexture(renderer_, formats_.withoutAlpha, SDL_TEXTUREACCESS_STATIC, middle.w, middle.h);
     if (!image.middle) return;
     SDL_UpdateTexture(image.middle, nullptr,
-                      argb_.data() +
+                      packed_.data() +
                           static_cast<std::size_t>(middle.y) * static_cast<std::size_t>(scratch_.width) +
                           static_cast<std::size_t>(middle.x),
                       pitch);

@@ -1,6 +1,7 @@
 // Images of shapes that repeat from frame to frame, as SDL textures: a few copies instead of triangles.
 #pragma once
 
+#include "engine/platform/sdl_render_pixel_format.h"
 #include "engine/render/shape_image.h"
 
 #include <array>
@@ -32,7 +33,7 @@ public:
         long lastSeen = 0;
     };
 
-    SdlShapeCache(SDL_Renderer* renderer, int keepFrames);
+    SdlShapeCache(SDL_Renderer* renderer, SdlPixelFormats formats, int keepFrames);
     ~SdlShapeCache();
     SdlShapeCache(const SdlShapeCache&) = delete;
     SdlShapeCache& operator=(const SdlShapeCache&) = delete;
@@ -54,11 +55,12 @@ private:
     static void release(Image& image);
 
     SDL_Renderer* renderer_;
+    SdlPixelFormats formats_;
     int keepFrames_;
     long frame_ = 1;
     std::map<Key, Image> entries_;
     ShapeImage scratch_;
-    std::vector<std::uint32_t> argb_;
+    std::vector<std::uint32_t> packed_;
 };
 
 } // namespace engine

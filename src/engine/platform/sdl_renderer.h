@@ -1,12 +1,16 @@
 // The SDL2 drawing backend: draw lists as batched SDL_RenderGeometry triangles and SDL2_ttf text.
 #pragma once
 
+#include "engine/platform/sdl_render_pixel_format.h"
 #include "engine/render/renderer.h"
 #include "engine/render/tessellate.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -19,12 +23,19 @@ struct SdlRendererOptions {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     /// Fades shape edges over a pixel. Unset: on for accelerated renderers, off for SDL's software
-    /// renderer, which blends triangles one at a time through a scratch surface (many times slower).
+    /// renderer, which blends each faded triangle through a scratch surface of its own (many times
+    /// slower); there shapes drawn as images (below) have smooth edges anyway.
     std::optional<bool> antiAlias;
-    /// Draws shapes that repeat from frame to frame (upright ones, and circles) by copying a cached image
-    /// of each. Unset: on for SDL's software renderer only, where that is several times faster than
-    /// triangles and gives smooth edges; elsewhere triangles are cheap.
+    /// On a software renderer, draws shapes that repeat from frame to frame (upright ones, and circles)
+    /// by copying a cached image of each: far faster than filling their triangles (the middle of an image
+    /// copies without blending), and smooth. Unset: on for software renderers only.
     std::optional<bool> shapeImages;
+    /// The render target's pixel format (an SDL_PIXELFORMAT_*), which textures copy fastest in: SDL's
+    /// software blitters are several times slower (over ten times with a texture-wide alpha) between
+    /// formats that order their bytes differently. 0: the window's, or RGBA32 for a renderer without a
+    /// window (as the engine's screenshots and benchmarks make them) — so give the surface's format to a
+    /// software renderer made on a surface of another format.
+    std::uint32_t pixelFormat = 0;
     /// Frames a text line's or a shape's texture survives without being drawn.
     int textKeepFrames = 120;
 };
@@ -32,15 +43,17 @@ struct SdlRendererOptions {
 /// Draws onto an SDL_Renderer it does not own, inside the viewport set on it (the window code's
 /// letterbox). Consecutive shapes go out in one SDL_RenderGeometry call; a batch ends only at text, a
 /// change of clip rectangle or of blending (opaque shapes are drawn unblended, which software rendering
-/// does far faster), and at the end of the frame. Buffers are kept from frame to frame.
+/// does far faster), and at the end of the frame. Rows that the frame's first full-width opaque boxes
+/// paint (a backdrop) are not cleared first. Buffers are kept from frame to frame.
 class SdlRenderer : public Renderer {
 public:
     struct FrameStats {
-        int geometryCalls = 0;
+        int geometryCalls = 0; // batches handed to SDL_RenderGeometry
         int triangles = 0;
         int texts = 0;       // text commands drawn
         int shapeImages = 0; // shapes drawn as a cached image
         int rectangles = 0;  // shapes drawn as a plain rectangle fill
+        int clearedRows = 0; // rows cleared to the clear colour (the rest are painted by a backdrop)
     };
 
     explicit SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options = {});
@@ -54,13 +67,12 @@ public:
     Vector2 measureText(std::string_view utf8, float fontSize) const override;
     Vector2 measureText(std::string_view utf8, float fontSize, bool bold) const;
 
-    bool antiAliasing() const { return tessellator_.options().antiAliasWidth > 0.0f; }
-    void setAntiAliasing(bool on);
     bool hasFont() const;
     const FrameStats& lastFrameStats() const { return stats_; }
     const SdlTextCache& textCache() const { return *text_; }
 
 private:
+    void clear(const DrawList& list);
     void flush();
     void setClip(const DrawCommand& command);
     void setBlendMode(int mode);
@@ -69,6 +81,8 @@ private:
     bool fillRectangle(const DrawCommand& command);
 
     SDL_Renderer* renderer_;
+    std::optional<bool> antiAlias_;
+    SdlPixelFormats formats_;
     Tessellator tessellator_;
     TriangleMesh batch_;
     TriangleMesh shape_;
@@ -77,9 +91,16 @@ private:
     bool clipped_ = false;
     int clip_[4] = {0, 0, 0, 0};
     bool software_ = false;
+    int viewportX_ = 0, viewportY_ = 0, viewportW_ = 0, viewportH_ = 0; // this frame's
+
+    std::vector<std::pair<int, int>> backdrop_; // rows painted by the leading full-width boxes
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlShapeCache> shapes_; // null when shapes are never drawn as images
     FrameStats stats_;
 };
+
+/// Rows [first, second) of a viewport `width` × `height` that the leading commands of `list` paint
+/// whole with opaque flat upright boxes, merged and in order: the clear need not touch them.
+void backdropRows(const DrawList& list, int width, int height, std::vector<std::pair<int, int>>& rows);
 
 } // namespace engine

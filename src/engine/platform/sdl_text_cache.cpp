@@ -49,9 +49,9 @@ std::size_t codePoints(std::string_view s) {
 
 } // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
-                           int keepFrames)
-    : renderer_(renderer), paths_{std::move(regularFont), std::move(boldFont)},
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlPixelFormats formats, std::string regularFont,
+                           std::string boldFont, int keepFrames)
+    : renderer_(renderer), formats_(formats), paths_{std::move(regularFont), std::move(boldFont)},
       keepFrames_(std::max(keepFrames, 1)) {
     // TTF_Init counts its callers; each cache holds one count.
     if (TTF_Init() != 0) Debug::logError(std::string("SdlRenderer: cannot start SDL_ttf: ") + TTF_GetError());
@@ -137,14 +137,33 @@ const SdlTextCache::Entry* SdlTextCache::line(std::string_view text, int pixelSi
     const std::string owned(text);
     const SDL_Color colour{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
                            static_cast<Uint8>(rgba >> 8), 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, owned.c_str(), colour);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, owned.c_str(), colour);
+    if (!rendered) return nullptr;
+    // In the target's byte order, with the text's alpha folded into the glyphs' own: a texture-wide alpha
+    // on top of per-pixel alpha would send every copy through SDL's slowest blending loop.
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, formats_.withAlpha, 0);
+    SDL_FreeSurface(rendered);
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const std::uint32_t alpha = rgba & 0xFFu;
+    if (alpha != 0xFFu && SDL_LockSurface(surface) == 0) {
+        const int shift = formats_.shifts[3];
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                const std::uint32_t a = (row[x] >> shift & 0xFFu) * alpha / 255u;
+                row[x] = (row[x] & ~(0xFFu << shift)) | a << shift;
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, formats_.withAlpha, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     const int w = surface->w, h = surface->h;
+    if (texture) SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if ((rgba & 0xFFu) != 0xFFu) SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(rgba & 0xFFu));
     ++rendered_;
     if (entries_.size() >= MaxCachedLines) {
         auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {

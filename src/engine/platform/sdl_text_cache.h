@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/vector.h"
+#include "engine/platform/sdl_render_pixel_format.h"
 #include "engine/render/draw_list.h"
 
 #include <cstdint>
@@ -22,7 +23,8 @@ class SdlTextCache {
 public:
     /// `regularFont` and `boldFont` are TrueType files; a bold file that cannot be read falls back to
     /// the regular one, and a regular one that cannot be read logs one error and draws no text.
-    SdlTextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont, int keepFrames);
+    SdlTextCache(SDL_Renderer* renderer, SdlPixelFormats formats, std::string regularFont,
+                 std::string boldFont, int keepFrames);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -86,6 +88,7 @@ private:
     const Entry* line(std::string_view text, int pixelSize, std::uint32_t rgba, bool bold);
 
     SDL_Renderer* renderer_;
+    SdlPixelFormats formats_;
     std::string paths_[2];
     int keepFrames_;
     mutable Face faces_[2];

@@ -56,21 +56,22 @@ void Animator::warnOnce(const std::string& key, const std::string& message) cons
 
 int Animator::parameter(std::string_view name, std::initializer_list<AnimatorParameterType> accepted,
                         const char* operation) const {
-    const std::string key = std::string(operation) + ":" + std::string(name);
+    // One warning per unknown name, whatever is done with it; one per operation for a misused type.
+    const std::string call = std::string(operation) + "(\"" + std::string(name) + "\")";
     if (!bound_) {
-        warnOnce(key, std::string(operation) + "(\"" + std::string(name) + "\") ignored: no controller");
+        warnOnce("parameter:" + std::string(name), call + " ignored: no controller");
         return -1;
     }
     const int index = bound_->findParameter(name);
     if (index < 0) {
-        warnOnce(key, std::string(operation) + "(\"" + std::string(name) + "\") ignored: " + bound_->name +
-                          " has no parameter \"" + std::string(name) + "\"");
+        warnOnce("parameter:" + std::string(name),
+                 call + " ignored: " + bound_->name + " has no parameter \"" + std::string(name) + "\"");
         return -1;
     }
     const AnimatorParameterType type = bound_->parameters[static_cast<std::size_t>(index)].type;
     if (std::find(accepted.begin(), accepted.end(), type) == accepted.end()) {
-        warnOnce(key, std::string(operation) + "(\"" + std::string(name) + "\") ignored: the parameter is a " +
-                          std::string(parameterTypeName(type)));
+        warnOnce("type:" + call,
+                 call + " ignored: the parameter is a " + std::string(parameterTypeName(type)));
         return -1;
     }
     return index;
@@ -203,8 +204,9 @@ bool Animator::fireEvents(const AnimationClip& clip, double from, double to, boo
         if (t > to || (t == to && !throughEnd)) break;
         const int answered = gameObject()->sendMessage(e.function, e.argument);
         if (answered == 0)
-            warnOnce("event:" + e.function, "no component answers \"" + e.function + "\", an event of clip \"" +
-                                                clip.name + "\" in " + bound_->name);
+            warnOnce("event:" + e.function, "no component answers \"" + e.function +
+                                                "\", an event of clip \"" + clip.name + "\" in " +
+                                                bound_->name);
         if (entries_ != entries || !isActiveAndEnabled()) return false;
     }
     return true;
@@ -243,7 +245,8 @@ void Animator::takeTransition() {
                          [this](const AnimatorCondition& c) { return holds(c); }))
             continue;
         for (const AnimatorCondition& c : t.conditions)
-            if (bound_->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+            if (bound_->parameters[static_cast<std::size_t>(c.parameter)].type ==
+                AnimatorParameterType::Trigger)
                 values_[static_cast<std::size_t>(c.parameter)].b = false;
         enter(t.to);
         return;
@@ -263,8 +266,9 @@ void Animator::applyPose() {
         for (const AnimationTrack& track : clip.tracks) {
             Transform* t = transform()->find(track.path);
             if (!t)
-                warnOnce("path:" + track.path, "no object \"" + track.path + "\" under it for clip \"" + clip.name +
-                                                   "\" of " + bound_->name + "; that track is skipped");
+                warnOnce("path:" + track.path, "no object \"" + track.path + "\" under it for clip \"" +
+                                                   clip.name + "\" of " + bound_->name +
+                                                   "; that track is skipped");
             targets.emplace_back(t);
         }
     }

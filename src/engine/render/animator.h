@@ -84,7 +84,8 @@ private:
 
     std::shared_ptr<const AnimatorController> bound_;
     std::vector<Value> values_;
-    std::vector<std::vector<Handle<Transform>>> targets_; // per clip, per track, found on the clip's first use
+    std::vector<std::vector<Handle<Transform>>>
+        targets_; // per clip, per track, found on the clip's first use
     std::vector<bool> targetsFound_;
     int state_ = -1;
     double time_ = 0.0;         // seconds played in the current state, state speed included

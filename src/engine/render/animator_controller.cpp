@@ -71,8 +71,9 @@ public:
         }
         if (const json* p = optional(doc, "transitions")) readTransitions(*p, "/transitions", c);
         // Transitions from any state are tried before the current state's own, each group in file order.
-        std::stable_partition(c.transitions.begin(), c.transitions.end(),
-                              [](const AnimatorTransition& t) { return t.from == AnimatorTransition::AnyState; });
+        std::stable_partition(c.transitions.begin(), c.transitions.end(), [](const AnimatorTransition& t) {
+            return t.from == AnimatorTransition::AnyState;
+        });
         return c;
     }
 
@@ -131,8 +132,8 @@ private:
     }
 
     static std::string unknownState(const std::string& n, const AnimatorController& c) {
-        return "unknown state " + inQuotes(n) + " (states: " +
-               namesOf(c.states, [](const AnimatorState& s) { return s.name; }) + ")";
+        return "unknown state " + inQuotes(n) +
+               " (states: " + namesOf(c.states, [](const AnimatorState& s) { return s.name; }) + ")";
     }
 
     void readParameters(const json& list, const std::string& at, AnimatorController& c) const {
@@ -251,8 +252,9 @@ private:
             AnimationEvent event;
             event.time = number(required(j, here, "time"), pointerTo(here, "time"));
             if (event.time < 0.0f || event.time > clip.duration)
-                fail(pointerTo(here, "time"), "event time " + j["time"].dump() + " is outside the clip (0 to " +
-                                                  shortNumber(clip.duration) + ")");
+                fail(pointerTo(here, "time"), "event time " + j["time"].dump() +
+                                                  " is outside the clip (0 to " + shortNumber(clip.duration) +
+                                                  ")");
             event.function = text(required(j, here, "function"), pointerTo(here, "function"));
             if (event.function.empty()) fail(pointerTo(here, "function"), "a function name cannot be empty");
             if (const json* a = optional(j, "argument")) {
@@ -284,7 +286,8 @@ private:
             AnimatorState state;
             state.name = name(j, here);
             if (state.name == AnyStateName)
-                fail(pointerTo(here, "name"), "\"any\" names every state in transitions; choose another name");
+                fail(pointerTo(here, "name"),
+                     "\"any\" names every state in transitions; choose another name");
             if (c.findState(state.name) >= 0)
                 fail(pointerTo(here, "name"), "state " + inQuotes(state.name) + " is declared twice");
             if (const json* clip = optional(j, "clip")) {
@@ -325,7 +328,8 @@ private:
             }
             if (const json* s = optional(j, "canTransitionToSelf")) {
                 if (t.from != AnimatorTransition::AnyState)
-                    fail(pointerTo(here, "canTransitionToSelf"), "only a transition from \"any\" state has it");
+                    fail(pointerTo(here, "canTransitionToSelf"),
+                         "only a transition from \"any\" state has it");
                 t.canTransitionToSelf = flag(*s, pointerTo(here, "canTransitionToSelf"));
             }
             if (const json* conds = optional(j, "conditions")) {
@@ -335,7 +339,9 @@ private:
                     t.conditions.push_back(readCondition((*conds)[k], pointerTo(cat, k), c));
             }
             if (t.conditions.empty() && !t.hasExitTime)
-                fail(here, "a transition needs conditions or an exitTime (else it would fire at once, every frame)");
+                fail(
+                    here,
+                    "a transition needs conditions or an exitTime (else it would fire at once, every frame)");
             c.transitions.push_back(std::move(t));
         }
     }
@@ -354,8 +360,9 @@ private:
         const char* op = nullptr;
         for (const char* o : operators)
             if (j.contains(o)) {
-                if (op) fail(pointerTo(at, o), std::string("a condition has one test; found ") + inQuotes(op) +
-                                                   " and " + inQuotes(o));
+                if (op)
+                    fail(pointerTo(at, o), std::string("a condition has one test; found ") + inQuotes(op) +
+                                               " and " + inQuotes(o));
                 op = o;
             }
         const std::string typeName(parameterTypeName(param.type));
@@ -372,11 +379,12 @@ private:
         case AnimatorParameterType::Bool:
             if (op && opName != "is") misfit("use \"is\": true or false");
             cond.mode = !op || flag(j[op], pointerTo(at, op)) ? AnimatorConditionMode::If
-                                                                : AnimatorConditionMode::IfNot;
+                                                              : AnimatorConditionMode::IfNot;
             break;
         case AnimatorParameterType::Int:
-            if (!op) fail(at, "a condition on the int parameter " + inQuotes(param.name) +
-                                  " needs equals, notEquals, greater or less");
+            if (!op)
+                fail(at, "a condition on the int parameter " + inQuotes(param.name) +
+                             " needs equals, notEquals, greater or less");
             if (opName == "is") misfit("use equals, notEquals, greater or less");
             cond.intThreshold = whole(j[op], pointerTo(at, op));
             cond.threshold = static_cast<float>(cond.intThreshold);
@@ -386,7 +394,9 @@ private:
                                                 : AnimatorConditionMode::Less;
             break;
         case AnimatorParameterType::Float:
-            if (!op) fail(at, "a condition on the float parameter " + inQuotes(param.name) + " needs greater or less");
+            if (!op)
+                fail(at,
+                     "a condition on the float parameter " + inQuotes(param.name) + " needs greater or less");
             if (opName != "greater" && opName != "less") misfit("use greater or less");
             cond.threshold = number(j[op], pointerTo(at, op));
             cond.mode = opName == "greater" ? AnimatorConditionMode::Greater : AnimatorConditionMode::Less;

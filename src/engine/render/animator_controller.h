@@ -26,12 +26,12 @@ struct AnimatorParameter {
 };
 
 enum class AnimatorConditionMode : std::uint8_t {
-    If,        // a bool is true, or a trigger is set (and is consumed when the transition fires)
-    IfNot,     // a bool is false
-    Equals,    // ints
-    NotEqual,  // ints
-    Greater,   // ints and floats
-    Less,      // ints and floats
+    If,       // a bool is true, or a trigger is set (and is consumed when the transition fires)
+    IfNot,    // a bool is false
+    Equals,   // ints
+    NotEqual, // ints
+    Greater,  // ints and floats
+    Less,     // ints and floats
 };
 
 struct AnimatorCondition {
@@ -63,7 +63,7 @@ struct AnimatorController {
     std::string name; // where it came from, for messages
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimationClip> clips;
-    std::vector<AnimatorState> states; // at least one
+    std::vector<AnimatorState> states;           // at least one
     std::vector<AnimatorTransition> transitions; // tried in this order, those from any state first
     int entryState = 0;
 

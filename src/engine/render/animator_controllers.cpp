@@ -15,7 +15,8 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::load(std::string_
     const std::filesystem::path root = db ? db->root() : std::filesystem::path("assets");
     const std::string relative = "animators/" + std::string(name) + ".json";
     const std::string file = (root / relative).generic_string();
-    if (name.empty()) throw LoadError((root / "animators").generic_string(), "", "a controller name cannot be empty");
+    if (name.empty())
+        throw LoadError((root / "animators").generic_string(), "", "a controller name cannot be empty");
     // Keyed by the file, so a database moved to another root reads that root's files.
     if (const auto it = byFile_.find(file); it != byFile_.end()) return it->second;
     auto controller = std::make_shared<const AnimatorController>(
@@ -26,7 +27,8 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::load(std::string_
 
 void AnimatorControllers::add(std::string name, AnimatorController controller) {
     if (controller.name.empty()) controller.name = name;
-    byName_.insert_or_assign(std::move(name), std::make_shared<const AnimatorController>(std::move(controller)));
+    byName_.insert_or_assign(std::move(name),
+                             std::make_shared<const AnimatorController>(std::move(controller)));
 }
 
 void FieldTraits<AnimatorControllerAsset>::read(const nlohmann::json& j, AnimatorControllerAsset& out,
@@ -38,14 +40,17 @@ void FieldTraits<AnimatorControllerAsset>::read(const nlohmann::json& j, Animato
             out.name = j.get<std::string>();
             out.controller = ctx.runtime().system<AnimatorControllers>().load(out.name);
         } else if (j.is_object()) {
-            out.controller = std::make_shared<const AnimatorController>(AnimatorController::parse(j, "(in place)"));
+            out.controller =
+                std::make_shared<const AnimatorController>(AnimatorController::parse(j, "(in place)"));
         } else {
-            throw FieldError("expected the name of a controller in animators/, a controller object or null, found " +
-                             describeJsonType(j));
+            throw FieldError(
+                "expected the name of a controller in animators/, a controller object or null, found " +
+                describeJsonType(j));
         }
     } catch (const LoadError& e) {
         // In place, the pointer inside the field says where; from a file, the whole message does.
-        throw FieldError(j.is_object() ? (e.pointer().empty() ? "" : e.pointer() + ": ") + e.reason() : e.what());
+        throw FieldError(j.is_object() ? (e.pointer().empty() ? "" : e.pointer() + ": ") + e.reason()
+                                       : e.what());
     }
 }
 

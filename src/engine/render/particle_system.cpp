@@ -67,7 +67,8 @@ void ParticleSystem::spawn(int count) {
     const bool world = simulationSpace == ParticleSimulationSpace::World;
     const Transform& t = *transform();
     const Vector2 origin = world ? t.position().xy() : Vector2{};
-    const float baseAngle = std::atan2(direction.y, direction.x) * Mathf::Rad2Deg + (world ? t.worldAngle() : 0.0f);
+    const float baseAngle =
+        std::atan2(direction.y, direction.x) * Mathf::Rad2Deg + (world ? t.worldAngle() : 0.0f);
     const float halfSpread = std::fabs(spread) * 0.5f;
     const float lifetime = std::max(startLifetime, 1e-4f);
     for (int i = 0; i < count && particles_.size() < cap; ++i) {

@@ -31,7 +31,8 @@ float signedDistance(Vector2 p, Vector2 core, Vector2 radius) {
 
 Rgba8 mix(Rgba8 a, Rgba8 b, float t) {
     const auto m = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+        return static_cast<std::uint8_t>(
+            std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
     };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
@@ -43,8 +44,8 @@ Color toColor(Rgba8 c) {
 } // namespace
 
 std::optional<ShapeImageSpec> shapeImageSpec(const DrawCommand& command) {
-    if (command.kind != ShapeKind::Box && command.kind != ShapeKind::RoundedBox && command.kind != ShapeKind::Circle &&
-        command.kind != ShapeKind::Capsule)
+    if (command.kind != ShapeKind::Box && command.kind != ShapeKind::RoundedBox &&
+        command.kind != ShapeKind::Circle && command.kind != ShapeKind::Capsule)
         return std::nullopt;
     const Affine2& m = command.transform;
     const float lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
@@ -92,12 +93,14 @@ void rasterizeShapeImage(const ShapeImageSpec& spec, ShapeImage& out) {
     const float upAngle = 2.0f * Mathf::PI * static_cast<float>(spec.upStep) / ShapeImageSpec::UpSteps;
     const Vector2 up{std::cos(upAngle), std::sin(upAngle)};
     // How far the shape reaches along `up`, so heights run from 0 at its bottom to 1 at its top.
-    const float reach = spec.kind == ShapeKind::Circle ? half.x : std::fabs(up.x) * half.x + std::fabs(up.y) * half.y;
+    // (Shapes are upright or round, so this is exact.)
+    const float reach = std::fabs(up.x) * half.x + std::fabs(up.y) * half.y;
     const Color base = toColor(spec.color);
 
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
-            const Vector2 p{static_cast<float>(x) + 0.5f - out.centre.x, static_cast<float>(y) + 0.5f - out.centre.y};
+            const Vector2 p{static_cast<float>(x) + 0.5f - out.centre.x,
+                            static_cast<float>(y) + 0.5f - out.centre.y};
             const float coverage = Mathf::clamp01(0.5f - signedDistance(p, spec.core, spec.radius));
             if (coverage <= 0.0f) continue;
             Rgba8 c = spec.color;
@@ -109,7 +112,8 @@ void rasterizeShapeImage(const ShapeImageSpec& spec, ShapeImage& out) {
                 c = Rgba8::from(glossColor(base, h));
             }
             c.a = static_cast<std::uint8_t>(std::lround(c.a * coverage));
-            out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)] = c;
+            out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                       static_cast<std::size_t>(x)] = c;
         }
 }
 

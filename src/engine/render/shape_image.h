@@ -16,8 +16,8 @@ namespace engine {
 struct ShapeImageSpec {
     ShapeKind kind = ShapeKind::Box;
     Material material = Material::Flat;
-    Vector2 core;   // half extents of the straight part, pixels
-    Vector2 radius; // corner radii, pixels
+    Vector2 core;          // half extents of the straight part, pixels
+    Vector2 radius;        // corner radii, pixels
     float rimWidth = 0.0f; // Outlined, pixels
     Rgba8 color;
     Rgba8 rim;

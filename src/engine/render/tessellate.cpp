@@ -53,7 +53,8 @@ void toScreen(const Affine2& m, const std::vector<Vector2>& local, std::vector<V
 }
 
 /// True when the points' bounding box, grown by `margin`, misses the viewport or the command's clip.
-bool culled(const std::vector<Vector2>& screen, const DrawCommand& command, const DrawList& list, float margin) {
+bool culled(const std::vector<Vector2>& screen, const DrawCommand& command, const DrawList& list,
+            float margin) {
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
     for (Vector2 p : screen) {
@@ -69,7 +70,8 @@ bool culled(const std::vector<Vector2>& screen, const DrawCommand& command, cons
     maxX += margin;
     maxY += margin;
     if (list.width > 0 && list.height > 0 &&
-        (maxX < 0 || maxY < 0 || minX > static_cast<float>(list.width) || minY > static_cast<float>(list.height)))
+        (maxX < 0 || maxY < 0 || minX > static_cast<float>(list.width) ||
+         minY > static_cast<float>(list.height)))
         return true;
     if (command.clipped && (maxX < command.clipX || maxY < command.clipY ||
                             minX > command.clipX + command.clipW || minY > command.clipY + command.clipH))
@@ -84,7 +86,8 @@ Rgba8 Rgba8::from(Color c) {
 }
 
 float outlineWidthOf(const DrawCommand& command, Vector2 halfExtents) {
-    float width = command.outlineWidth > 0.0f ? command.outlineWidth : defaultOutlineWidth(halfExtents * 2.0f);
+    float width =
+        command.outlineWidth > 0.0f ? command.outlineWidth : defaultOutlineWidth(halfExtents * 2.0f);
     // A rim thinner than a pixel would flicker in and out of sight.
     const Affine2& m = command.transform;
     const float unitMin = std::min(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
@@ -183,7 +186,8 @@ bool Tessellator::append(const DrawCommand& command, const DrawList& list, Trian
             centre += p;
         }
         centre = centre / static_cast<float>(local_.size());
-        fill(screen_, colors_, false, Rgba8::from(glossColor(command.color, (up * centre.y - lo) / span)), out);
+        fill(screen_, colors_, false, Rgba8::from(glossColor(command.color, (up * centre.y - lo) / span)),
+             out);
         break;
     }
     default:
@@ -265,7 +269,8 @@ void Tessellator::fillConvex(const std::vector<Vector2>& points, const std::vect
     dedupePoints_.clear();
     dedupeColors_.clear();
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!dedupePoints_.empty() && (points[i] - dedupePoints_.back()).sqrMagnitude() < MergeDistance2) continue;
+        if (!dedupePoints_.empty() && (points[i] - dedupePoints_.back()).sqrMagnitude() < MergeDistance2)
+            continue;
         dedupePoints_.push_back(points[i]);
         dedupeColors_.push_back(colors[i]);
     }
@@ -350,7 +355,8 @@ void Tessellator::fringe(const std::vector<Vector2>& points, const std::vector<R
     dedupePoints_.clear();
     dedupeColors_.clear();
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!dedupePoints_.empty() && (points[i] - dedupePoints_.back()).sqrMagnitude() < MergeDistance2) continue;
+        if (!dedupePoints_.empty() && (points[i] - dedupePoints_.back()).sqrMagnitude() < MergeDistance2)
+            continue;
         dedupePoints_.push_back(points[i]);
         dedupeColors_.push_back(colors[i]);
     }
@@ -369,7 +375,8 @@ void Tessellator::fringe(const std::vector<Vector2>& points, const std::vector<R
     const float width = options_.antiAliasWidth;
     const auto base = static_cast<std::uint32_t>(out.vertices.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const Vector2 prev = dedupePoints_[(i + n - 1) % n], p = dedupePoints_[i], next = dedupePoints_[(i + 1) % n];
+        const Vector2 prev = dedupePoints_[(i + n - 1) % n], p = dedupePoints_[i],
+                      next = dedupePoints_[(i + 1) % n];
         const Vector2 n1 = outward(prev, p), n2 = outward(p, next);
         Vector2 bisector = (n1 + n2).normalized();
         if (bisector == Vector2{}) bisector = n1;
@@ -423,7 +430,8 @@ bool Tessellator::appendPolyline(const DrawCommand& command, const DrawList& lis
         } else if (i + 1 == n) {
             normal = normalOf(screen_[n - 2], screen_[n - 1]);
         } else {
-            const Vector2 n1 = normalOf(screen_[i - 1], screen_[i]), n2 = normalOf(screen_[i], screen_[i + 1]);
+            const Vector2 n1 = normalOf(screen_[i - 1], screen_[i]),
+                          n2 = normalOf(screen_[i], screen_[i + 1]);
             Vector2 bisector = (n1 + n2).normalized();
             if (bisector == Vector2{}) bisector = n1; // the line turns straight back
             const float cosHalf = Vector2::dot(bisector, n1);
@@ -431,7 +439,8 @@ bool Tessellator::appendPolyline(const DrawCommand& command, const DrawList& lis
         }
         normals_.push_back(normal);
         const float t = lengths_[i] / total;
-        const Color c = command.blendToEndColor ? lerpColor(command.color, command.endColor, t) : command.color;
+        const Color c =
+            command.blendToEndColor ? lerpColor(command.color, command.endColor, t) : command.color;
         colors_.push_back(Rgba8::from(c));
     }
     const auto halfWidthAt = [&](std::size_t i) {
@@ -445,7 +454,8 @@ bool Tessellator::appendPolyline(const DrawCommand& command, const DrawList& lis
     switch (command.material) {
     case Material::Outlined: {
         const Rgba8 rim = Rgba8::from(rimColor(command.color, command.outlineColor));
-        float rimPixels = (command.outlineWidth > 0.0f ? command.outlineWidth : LineOutlineShare * startWidth) * scale;
+        float rimPixels =
+            (command.outlineWidth > 0.0f ? command.outlineWidth : LineOutlineShare * startWidth) * scale;
         rimPixels = std::max(rimPixels, 1.0f);
         spareColors_.assign(n, rim);
         colors_.swap(spareColors_);

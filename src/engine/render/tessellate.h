@@ -62,8 +62,8 @@ private:
     void fillConvex(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors, TriangleMesh& out);
     void fillFan(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors, Rgba8 centre,
                  TriangleMesh& out);
-    void fill(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors, bool convex,
-              Rgba8 centre, TriangleMesh& out);
+    void fill(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors, bool convex, Rgba8 centre,
+              TriangleMesh& out);
     void ring(const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Rgba8 color,
               TriangleMesh& out);
     void fringe(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors, TriangleMesh& out);

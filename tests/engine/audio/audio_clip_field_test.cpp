@@ -34,7 +34,7 @@ private:
     Runtime& rt_;
 };
 
-class ClipFieldTest : public AudioTest {
+class ClipFieldTest : public AudioSourceTest {
 protected:
     ClipFieldTest() {
         runtime.registry().add<Jukebox>("Jukebox");
@@ -113,9 +113,10 @@ TEST(ClipFieldBuiltIns, AFreshRuntimeResolvesBuiltInNames) {
         FieldTraits<AudioClipPtr>::read(json("tock"), out, ctx);
         ADD_FAILURE() << "an unknown name must not read";
     } catch (const FieldError& e) {
-        EXPECT_NE(std::string(e.what()).find("(known: bell, click, kick, knee, music_0, music_1, music_2, punch, "
-                                             "tick, whoosh)"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("(known: bell, click, kick, knee, music_0, music_1, music_2, punch, "
+                                       "tick, whoosh)"),
+            std::string::npos)
             << e.what();
     }
 }

@@ -81,9 +81,9 @@ public:
     int next = 100;
 };
 
-class AudioTest : public ::testing::Test, public test_support::RuntimeHarness {
+class AudioSourceTest : public ::testing::Test, public test_support::RuntimeHarness {
 protected:
-    AudioTest() {
+    AudioSourceTest() {
         registerAudioComponents(runtime.registry());
         runtime.addSystem(std::make_unique<AudioSystem>(
             runtime, std::vector<AudioClipPtr>{testClip("beep", 0.25f), testClip("boom", 0.5f),
@@ -123,8 +123,8 @@ protected:
     std::vector<std::string> summary() {
         std::vector<std::string> out;
         for (const AudioEvent& e : audio().record()) {
-            const char* kind = e.kind == AudioEventKind::Play   ? "play"
-                               : e.kind == AudioEventKind::Stop ? "stop"
+            const char* kind = e.kind == AudioEventKind::Play    ? "play"
+                               : e.kind == AudioEventKind::Stop  ? "stop"
                                : e.kind == AudioEventKind::Pause ? "pause"
                                                                  : "resume";
             out.push_back(std::string(kind) + ":" + e.clip + "@" + e.source);

@@ -15,12 +15,13 @@ constexpr int BeforeBeepEnds = 13;
 constexpr int AfterBeepEnds = 17;
 
 bool logged(const std::vector<std::string>& log, const std::string& part) {
-    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(log.begin(), log.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 } // namespace
 
-TEST_F(AudioTest, PlayIsRecordedWithTimeFrameClipVolumeLoopAndSource) {
+TEST_F(AudioSourceTest, PlayIsRecordedWithTimeFrameClipVolumeLoopAndSource) {
     AudioSource* music = source("Music", "theme", true);
     music->setVolume(0.6f);
     runFrames(3);
@@ -39,7 +40,7 @@ TEST_F(AudioTest, PlayIsRecordedWithTimeFrameClipVolumeLoopAndSource) {
     EXPECT_TRUE(music->isPlaying());
 }
 
-TEST_F(AudioTest, NonLoopingPlayEndsOnceItsLengthHasPassedOnTheClock) {
+TEST_F(AudioSourceTest, NonLoopingPlayEndsOnceItsLengthHasPassedOnTheClock) {
     AudioSource* sfx = source("Sfx", "beep");
     sfx->play();
     runFrames(BeforeBeepEnds);
@@ -50,7 +51,7 @@ TEST_F(AudioTest, NonLoopingPlayEndsOnceItsLengthHasPassedOnTheClock) {
     EXPECT_TRUE(events(AudioEventKind::Stop).empty()) << "a sound that ends by itself is not a stop";
 }
 
-TEST_F(AudioTest, LoopingPlayGoesOnUntilStopped) {
+TEST_F(AudioSourceTest, LoopingPlayGoesOnUntilStopped) {
     AudioSource* music = source("Music", "theme", true);
     music->play();
     seconds(10.0f);
@@ -60,7 +61,7 @@ TEST_F(AudioTest, LoopingPlayGoesOnUntilStopped) {
     EXPECT_EQ(summary(), (std::vector<std::string>{"play:theme@Music", "stop:theme@Music"}));
 }
 
-TEST_F(AudioTest, TheClockIsRealTimeNotGameTime) {
+TEST_F(AudioSourceTest, TheClockIsRealTimeNotGameTime) {
     // A paused game (time scale 0) and a long frame (beyond the cap on game time per frame) still let
     // a sound run out, as the device would.
     AudioSource* sfx = source("Sfx", "boom");
@@ -75,7 +76,7 @@ TEST_F(AudioTest, TheClockIsRealTimeNotGameTime) {
     EXPECT_FALSE(sfx->isPlaying());
 }
 
-TEST_F(AudioTest, PlayRestartsTheSourcesOneVoice) {
+TEST_F(AudioSourceTest, PlayRestartsTheSourcesOneVoice) {
     AudioSource* sfx = source("Sfx", "beep");
     sfx->play();
     runFrames(BeforeBeepEnds);
@@ -88,7 +89,7 @@ TEST_F(AudioTest, PlayRestartsTheSourcesOneVoice) {
     EXPECT_FALSE(sfx->isPlaying());
 }
 
-TEST_F(AudioTest, OneShotsInOneFrameAllSoundOnTopOfTheSourcesClip) {
+TEST_F(AudioSourceTest, OneShotsInOneFrameAllSoundOnTopOfTheSourcesClip) {
     AudioSource* sfx = source("Sfx", "theme", true);
     sfx->setVolume(0.5f);
     sfx->play();
@@ -116,7 +117,7 @@ TEST_F(AudioTest, OneShotsInOneFrameAllSoundOnTopOfTheSourcesClip) {
     EXPECT_EQ(audio().voiceCount(), 1) << "the beeps are over, the boom is not";
 }
 
-TEST_F(AudioTest, PauseHoldsTheVoiceAndItsClock) {
+TEST_F(AudioSourceTest, PauseHoldsTheVoiceAndItsClock) {
     AudioSource* sfx = source("Sfx", "beep");
     sfx->play();
     runFrames(BeforeBeepEnds);
@@ -131,7 +132,7 @@ TEST_F(AudioTest, PauseHoldsTheVoiceAndItsClock) {
     EXPECT_EQ(summary(), (std::vector<std::string>{"play:beep@Sfx", "pause:beep@Sfx", "resume:beep@Sfx"}));
 }
 
-TEST_F(AudioTest, PauseAllHoldsEveryVoiceButTheyStillCountAsPlaying) {
+TEST_F(AudioSourceTest, PauseAllHoldsEveryVoiceButTheyStillCountAsPlaying) {
     AudioSource* sfx = source("Sfx", "beep");
     sfx->play();
     runFrames(BeforeBeepEnds);
@@ -149,27 +150,27 @@ TEST_F(AudioTest, PauseAllHoldsEveryVoiceButTheyStillCountAsPlaying) {
     EXPECT_FALSE(other->isPlaying());
 }
 
-TEST_F(AudioTest, DisablingOrDestroyingASourceStopsAllItsVoices) {
+TEST_F(AudioSourceTest, DisablingOrDestroyingASourceStopsAllItsVoices) {
     struct Case {
         const char* name;
-        void (*end)(AudioTest&, AudioSource&);
+        void (*end)(AudioSourceTest&, AudioSource&);
     };
     const Case cases[] = {
-        {"disable the component", [](AudioTest&, AudioSource& s) { s.setEnabled(false); }},
-        {"deactivate the object", [](AudioTest&, AudioSource& s) { s.gameObject()->setActive(false); }},
+        {"disable the component", [](AudioSourceTest&, AudioSource& s) { s.setEnabled(false); }},
+        {"deactivate the object", [](AudioSourceTest&, AudioSource& s) { s.gameObject()->setActive(false); }},
         {"deactivate a parent",
-         [](AudioTest& t, AudioSource& s) {
+         [](AudioSourceTest& t, AudioSource& s) {
              GameObject* parent = t.runtime.createGameObject("Parent");
              s.transform()->setParent(parent->transform());
              parent->setActive(false);
          }},
         {"destroy the object (at the frame's end)",
-         [](AudioTest& t, AudioSource& s) {
+         [](AudioSourceTest& t, AudioSource& s) {
              t.runtime.destroy(s.gameObject());
              t.runFrames(1);
          }},
         {"destroy the component (at the frame's end)",
-         [](AudioTest& t, AudioSource& s) {
+         [](AudioSourceTest& t, AudioSource& s) {
              t.runtime.destroy(&s);
              t.runFrames(1);
          }},
@@ -188,7 +189,7 @@ TEST_F(AudioTest, DisablingOrDestroyingASourceStopsAllItsVoices) {
     }
 }
 
-TEST_F(AudioTest, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
+TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
     GameObject* go = runtime.createGameObject("Crowd");
     go->setActive(false);
     auto* s = go->addComponent<AudioSource>();
@@ -199,13 +200,14 @@ TEST_F(AudioTest, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
     EXPECT_TRUE(s->isPlaying());
     go->setActive(false);
     go->setActive(true);
-    EXPECT_EQ(summary(), (std::vector<std::string>{"play:theme@Crowd", "stop:theme@Crowd", "play:theme@Crowd"}));
+    EXPECT_EQ(summary(),
+              (std::vector<std::string>{"play:theme@Crowd", "stop:theme@Crowd", "play:theme@Crowd"}));
 
     AudioSource* quiet = source("Quiet", "beep");
     EXPECT_FALSE(quiet->isPlaying()) << "playOnAwake off";
 }
 
-TEST_F(AudioTest, PlayingFromAnInactiveSourceOrWithoutAClipDoesNothingButWarn) {
+TEST_F(AudioSourceTest, PlayingFromAnInactiveSourceOrWithoutAClipDoesNothingButWarn) {
     AudioSource* off = source("Off", "beep");
     off->gameObject()->setActive(false);
     off->play();
@@ -219,7 +221,7 @@ TEST_F(AudioTest, PlayingFromAnInactiveSourceOrWithoutAClipDoesNothingButWarn) {
     EXPECT_TRUE(logged(engineLog, "warning: AudioSource on \"Empty\": play() without a clip"));
 }
 
-TEST_F(AudioTest, ChangingTheClipStopsTheOldOne) {
+TEST_F(AudioSourceTest, ChangingTheClipStopsTheOldOne) {
     AudioSource* music = source("Music", "theme", true);
     music->play();
     music->setClip(clip("theme")); // the same clip: nothing happens
@@ -231,7 +233,7 @@ TEST_F(AudioTest, ChangingTheClipStopsTheOldOne) {
               (std::vector<std::string>{"play:theme@Music", "stop:theme@Music", "play:boom@Music"}));
 }
 
-TEST_F(AudioTest, MuteKeepsTimeAtVolumeZero) {
+TEST_F(AudioSourceTest, MuteKeepsTimeAtVolumeZero) {
     AudioSource* sfx = source("Sfx", "beep");
     sfx->setMute(true);
     sfx->play();
@@ -241,7 +243,7 @@ TEST_F(AudioTest, MuteKeepsTimeAtVolumeZero) {
     EXPECT_FALSE(sfx->isPlaying());
 }
 
-TEST_F(AudioTest, MessagesPlayAndStop) {
+TEST_F(AudioSourceTest, MessagesPlayAndStop) {
     AudioSource* sfx = source("Sfx", "theme", true);
     EXPECT_EQ(sfx->gameObject()->sendMessage("play"), 1);
     EXPECT_TRUE(sfx->isPlaying());
@@ -249,7 +251,7 @@ TEST_F(AudioTest, MessagesPlayAndStop) {
     EXPECT_FALSE(sfx->isPlaying());
 }
 
-TEST_F(AudioTest, ACopyKeepsTheSettingsButNotTheVoice) {
+TEST_F(AudioSourceTest, ACopyKeepsTheSettingsButNotTheVoice) {
     AudioSource* sfx = source("Sfx", "boom", true);
     sfx->setVolume(0.3f);
     sfx->play();
@@ -265,7 +267,7 @@ TEST_F(AudioTest, ACopyKeepsTheSettingsButNotTheVoice) {
 
 // --- With a backend --------------------------------------------------------------------------------
 
-TEST_F(AudioTest, ABackendSoundsEveryPlayWithTheMasterVolumeAndIsAskedWhetherItEnded) {
+TEST_F(AudioSourceTest, ABackendSoundsEveryPlayWithTheMasterVolumeAndIsAskedWhetherItEnded) {
     FakeBackend& device = installBackend();
     audio().setMasterVolume(0.5f);
     AudioSource* sfx = source("Sfx", "boom");
@@ -288,7 +290,7 @@ TEST_F(AudioTest, ABackendSoundsEveryPlayWithTheMasterVolumeAndIsAskedWhetherItE
     EXPECT_EQ(summary(), (std::vector<std::string>{"play:boom@Sfx", "play:beep@Sfx"}));
 }
 
-TEST_F(AudioTest, ABackendIsToldOfStopsPausesAndVolumes) {
+TEST_F(AudioSourceTest, ABackendIsToldOfStopsPausesAndVolumes) {
     FakeBackend& device = installBackend();
     AudioSource* music = source("Music", "theme", true);
     music->play();
@@ -309,7 +311,7 @@ TEST_F(AudioTest, ABackendIsToldOfStopsPausesAndVolumes) {
     EXPECT_EQ(device.stops, (std::vector<int>{voice}));
 }
 
-TEST_F(AudioTest, AVoiceTheDeviceHasNoRoomForRunsOnTheClock) {
+TEST_F(AudioSourceTest, AVoiceTheDeviceHasNoRoomForRunsOnTheClock) {
     FakeBackend& device = installBackend();
     device.full = true;
     AudioSource* sfx = source("Sfx", "beep");
@@ -325,8 +327,8 @@ TEST_F(AudioTest, AVoiceTheDeviceHasNoRoomForRunsOnTheClock) {
 TEST(AudioSystemLibrary, KnowsTheBuiltInClipsAndMakesThemWhenAskedFor) {
     Runtime rt;
     AudioSystem& audio = rt.system<AudioSystem>();
-    for (const char* name : {"click", "punch", "kick", "knee", "bell", "whoosh", "tick", "music_0", "music_1",
-                             "music_2"})
+    for (const char* name :
+         {"click", "punch", "kick", "knee", "bell", "whoosh", "tick", "music_0", "music_1", "music_2"})
         EXPECT_TRUE(audio.hasClip(name)) << name;
     const AudioClipPtr click = audio.clip("click");
     ASSERT_NE(click, nullptr);

@@ -113,8 +113,8 @@ TEST(BuiltInClips, EffectsAreShortAndStartAndEndAtRest) {
         const char* name;
         float shortest, longest;
     };
-    const Span spans[] = {{"click", 0.02f, 0.1f}, {"tick", 0.02f, 0.1f},  {"punch", 0.15f, 0.6f},
-                          {"kick", 0.2f, 0.8f},   {"knee", 0.15f, 0.6f},  {"bell", 1.5f, 5.0f},
+    const Span spans[] = {{"click", 0.02f, 0.1f}, {"tick", 0.02f, 0.1f}, {"punch", 0.15f, 0.6f},
+                          {"kick", 0.2f, 0.8f},   {"knee", 0.15f, 0.6f}, {"bell", 1.5f, 5.0f},
                           {"whoosh", 0.2f, 0.8f}};
     for (const Span& e : spans) {
         SCOPED_TRACE(e.name);
@@ -180,7 +180,8 @@ TEST(BuiltInClips, EachTrackHasBassAndDrumsAndItsOwnTempo) {
         lengths.push_back(builtIns().at(name)->length());
     }
     std::sort(lengths.begin(), lengths.end());
-    EXPECT_EQ(std::adjacent_find(lengths.begin(), lengths.end()), lengths.end()) << "three tempos, three lengths";
+    EXPECT_EQ(std::adjacent_find(lengths.begin(), lengths.end()), lengths.end())
+        << "three tempos, three lengths";
 }
 
 TEST(BuiltInClips, EveryRunMakesTheSameBytesAndTheSharedRandomIsUntouched) {
@@ -263,11 +264,28 @@ TEST(SynthSong, WritingMistakesInATuneAreCaught) {
         {"a note that is no note", [](Song& s) { s.melody(instrument, "h4:16", 1.0f); }},
         {"a length that is no number", [](Song& s) { s.melody(instrument, "c4:x", 1.0f); }},
         {"a chord we do not know", [](Song& s) { s.chords("Cmaj9"); }},
-        {"a bass degree we do not know", [](Song& s) { s.chords("C"); s.bassline(instrument, "R:8 9:8", 36, 1.0f); }},
-        {"a bass figure that does not fill a bar", [](Song& s) { s.chords("C"); s.bassline(instrument, "R:15", 36, 1.0f); }},
-        {"a drum line that does not fill a bar", [](Song& s) { s.drums({{engine::synth::Drum::Kick, "x..."}}, 1.0f); }},
-        {"a drum hit we do not know", [](Song& s) { s.drums({{engine::synth::Drum::Kick, "x..o............"}}, 1.0f); }},
-        {"bars past the end", [](Song& s) { s.drums({{engine::synth::Drum::Kick, "x..............."}}, 1.0f, 1, 1); }},
+        {"a bass degree we do not know",
+         [](Song& s) {
+             s.chords("C");
+             s.bassline(instrument, "R:8 9:8", 36, 1.0f);
+         }},
+        {"a bass figure that does not fill a bar",
+         [](Song& s) {
+             s.chords("C");
+             s.bassline(instrument, "R:15", 36, 1.0f);
+         }},
+        {"a drum line that does not fill a bar",
+         [](Song& s) {
+             s.drums({{engine::synth::Drum::Kick, "x..."}}, 1.0f);
+         }},
+        {"a drum hit we do not know",
+         [](Song& s) {
+             s.drums({{engine::synth::Drum::Kick, "x..o............"}}, 1.0f);
+         }},
+        {"bars past the end",
+         [](Song& s) {
+             s.drums({{engine::synth::Drum::Kick, "x..............."}}, 1.0f, 1, 1);
+         }},
     };
     for (const Case& c : cases) {
         Song song(1000, 1);

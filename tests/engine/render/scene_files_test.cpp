@@ -122,7 +122,8 @@ TEST_F(SceneFilesTest, CopiesOfATemplateShareTheControllerAndKeepTheirFields) {
     GameObject* copy = runtime.instantiate(*roots[0]);
     EXPECT_EQ(copy->getComponent<SpriteRenderer>()->shape, SpriteShape::Circle);
     EXPECT_EQ(copy->getComponent<SpriteRenderer>()->material, Material::Outlined);
-    EXPECT_EQ(copy->getComponent<Animator>()->runtimeController(), roots[0]->getComponent<Animator>()->runtimeController());
+    EXPECT_EQ(copy->getComponent<Animator>()->runtimeController(),
+              roots[0]->getComponent<Animator>()->runtimeController());
 }
 
 struct BadField {
@@ -136,14 +137,16 @@ class BadRenderFields : public SceneFilesTest, public ::testing::WithParamInterf
 
 TEST_P(BadRenderFields, NameTheFileTheFieldAndTheReason) {
     const BadField& f = GetParam();
-    const std::string message = failure(std::string(R"([ { "name": "X", "components": [ )") + f.component + " ] } ]");
+    const std::string message =
+        failure(std::string(R"([ { "name": "X", "components": [ )") + f.component + " ] } ]");
     EXPECT_EQ(message, sceneFile() + ": " + f.pointer + ": " + f.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadRenderFields,
     ::testing::Values(
-        BadField{"material", R"({ "type": "SpriteRenderer", "material": "shiny" })", "/objects/0/components/0/material",
+        BadField{"material", R"({ "type": "SpriteRenderer", "material": "shiny" })",
+                 "/objects/0/components/0/material",
                  "unknown value \"shiny\" (expected one of flat, outlined, glossy)"},
         BadField{"shape", R"({ "type": "SpriteRenderer", "shape": "star" })", "/objects/0/components/0/shape",
                  "unknown value \"star\" (expected one of box, roundedBox, circle, capsule, polygon)"},
@@ -151,29 +154,39 @@ INSTANTIATE_TEST_SUITE_P(
                  "/objects/0/components/0/shape", "unknown value \"triangle\" (expected one of circle, box)"},
         BadField{"points", R"({ "type": "SpriteRenderer", "points": [[0, 0], "up"] })",
                  "/objects/0/components/0/points", "item 1: expected [x, y], found a string"},
-        BadField{"controllerKind", R"({ "type": "Animator", "controller": 3 })", "/objects/0/components/0/controller",
-                 "expected the name of a controller in animators/, a controller object or null, found a number"}),
+        BadField{
+            "controllerKind", R"({ "type": "Animator", "controller": 3 })",
+            "/objects/0/components/0/controller",
+            "expected the name of a controller in animators/, a controller object or null, found a number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFilesTest, ABrokenControllerFileFailsTheSceneNamingBothFiles) {
+    const std::string animator =
+        R"([ { "name": "X", "components": [ { "type": "Animator", "controller": "NAME" } ] } ])";
+    const auto naming = [&](const std::string& name) {
+        std::string objects = animator;
+        return objects.replace(objects.find("NAME"), 4, name);
+    };
     write("animators/boxer.json", R"({ "states": [ { "name": "idle", "clip": "jab" } ] })");
-    EXPECT_EQ(failure(R"([ { "name": "X", "components": [ { "type": "Animator", "controller": "boxer" } ] } ])"),
-              sceneFile() + ": /objects/0/components/0/controller: " + file("animators/boxer.json") +
-                  ": /states/0/clip: unknown clip \"jab\" (clips: there are none)");
-    EXPECT_EQ(failure(R"([ { "name": "X", "components": [ { "type": "Animator", "controller": "nobody" } ] } ])"),
-              sceneFile() + ": /objects/0/components/0/controller: " + file("animators/nobody.json") +
-                  ": no such file");
+    std::string message = failure(naming("boxer"));
+    EXPECT_EQ(message, sceneFile() + ": /objects/0/components/0/controller: " + file("animators/boxer.json") +
+                           ": /states/0/clip: unknown clip \"jab\" (clips: there are none)");
+    message = failure(naming("nobody"));
+    EXPECT_EQ(message, sceneFile() + ": /objects/0/components/0/controller: " +
+                           file("animators/nobody.json") + ": no such file");
     write("animators/syntax.json", "{ \"states\": [ }");
-    EXPECT_NE(failure(R"([ { "name": "X", "components": [ { "type": "Animator", "controller": "syntax" } ] } ])")
-                  .find(file("animators/syntax.json") + ": invalid JSON at line 1"),
-              std::string::npos);
+    message = failure(naming("syntax"));
+    EXPECT_NE(message.find(file("animators/syntax.json") + ": invalid JSON at line 1"), std::string::npos)
+        << message;
 }
 
 TEST_F(SceneFilesTest, AControllerWrittenInPlaceReportsWhereInsideTheField) {
-    EXPECT_EQ(failure(R"([ { "name": "X", "components": [ { "type": "Animator", "controller": {
-                  "states": [ { "name": "idle" } ], "transitions": [ { "from": "idle", "to": "run", "exitTime": 1 } ] } } ] } ])"),
-              sceneFile() +
-                  ": /objects/0/components/0/controller: /transitions/0/to: unknown state \"run\" (states: idle)");
+    const std::string message =
+        failure(R"([ { "name": "X", "components": [ { "type": "Animator", "controller": {
+        "states": [ { "name": "idle" } ], "transitions": [ { "from": "idle", "to": "run", "exitTime": 1 } ] } } ] } ])");
+    EXPECT_EQ(message, sceneFile() +
+                           ": /objects/0/components/0/controller: /transitions/0/to: unknown state \"run\" "
+                           "(states: idle)");
     const auto roots = build(R"([ { "name": "X", "components": [ { "type": "Animator", "controller": {
         "states": [ { "name": "idle" } ] } } ] } ])");
     EXPECT_TRUE(roots[0]->getComponent<Animator>()->isInState("idle"));

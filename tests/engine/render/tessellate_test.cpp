@@ -71,16 +71,15 @@ TEST_P(ShapeFillTest, TrianglesCoverTheShapeOnceAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeFillTest,
-    ::testing::Values(ShapeCase{"box", ShapeKind::Box, {200, 100}, 0, {100, 50}, 0, 20000},
-                      ShapeCase{"roundedBox", ShapeKind::RoundedBox, {200, 100}, 30, {70, 20}, 30,
-                                20000 - (4 - Mathf::PI) * 900},
-                      ShapeCase{"circle", ShapeKind::Circle, {200, 200}, 0, {0, 0}, 100, Mathf::PI * 10000},
-                      ShapeCase{"wideCapsule", ShapeKind::Capsule, {300, 100}, 0, {100, 0}, 50,
-                                20000 + Mathf::PI * 2500},
-                      ShapeCase{"tallCapsule", ShapeKind::Capsule, {40, 160}, 0, {0, 60}, 20,
-                                4800 + Mathf::PI * 400},
-                      ShapeCase{"cornerWiderThanBox", ShapeKind::RoundedBox, {60, 40}, 100, {10, 0}, 20,
-                                800 + Mathf::PI * 400}),
+    ::testing::Values(
+        ShapeCase{"box", ShapeKind::Box, {200, 100}, 0, {100, 50}, 0, 20000},
+        ShapeCase{
+            "roundedBox", ShapeKind::RoundedBox, {200, 100}, 30, {70, 20}, 30, 20000 - (4 - Mathf::PI) * 900},
+        ShapeCase{"circle", ShapeKind::Circle, {200, 200}, 0, {0, 0}, 100, Mathf::PI * 10000},
+        ShapeCase{"wideCapsule", ShapeKind::Capsule, {300, 100}, 0, {100, 0}, 50, 20000 + Mathf::PI * 2500},
+        ShapeCase{"tallCapsule", ShapeKind::Capsule, {40, 160}, 0, {0, 60}, 20, 4800 + Mathf::PI * 400},
+        ShapeCase{
+            "cornerWiderThanBox", ShapeKind::RoundedBox, {60, 40}, 100, {10, 0}, 20, 800 + Mathf::PI * 400}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tessellate, EllipseFollowsBothDiameters) {
@@ -139,8 +138,8 @@ TEST(Tessellate, TransformMapsLocalUnitsWithRotationAndScale) {
     c.transform = Affine2{0, 50, -20, 0, 640, 360};
     const TriangleMesh mesh = tessellate(c, list);
     EXPECT_NEAR(meshArea(mesh), 2 * 50 * 1 * 20, 1.0f);
-    EXPECT_EQ(coverage(mesh, {640, 360 + 48}), 1);  // along local x
-    EXPECT_EQ(coverage(mesh, {640 + 12, 360}), 0);  // beyond half a unit of local y (10 px)
+    EXPECT_EQ(coverage(mesh, {640, 360 + 48}), 1); // along local x
+    EXPECT_EQ(coverage(mesh, {640 + 12, 360}), 0); // beyond half a unit of local y (10 px)
     EXPECT_EQ(coverage(mesh, {640 - 8, 360 - 40}), 1);
 }
 
@@ -336,7 +335,7 @@ TEST(Tessellate, StarPolygonFillsItsOutlineOnce) {
     DrawCommand c = shape(ShapeKind::Polygon, {1, 1});
     const TriangleMesh mesh = tessellate(list.addPoints(c, star.data(), star.size()), list);
     EXPECT_NEAR(meshArea(mesh), std::fabs(signedArea2(star.data(), star.size())) * 0.5f, 1.0f);
-    EXPECT_EQ(coverage(mesh, {640 + 90, 360}), 1);  // in a spike
+    EXPECT_EQ(coverage(mesh, {640 + 90, 360}), 1);      // in a spike
     EXPECT_EQ(coverage(mesh, {640 + 60, 360 - 44}), 0); // between two spikes
 }
 
