@@ -9,6 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -82,4 +85,31 @@ BENCHMARK(BM_DrawSandboxFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (getenv("DUMP")) {
+        Sandbox sb;
+        engine::DrawList prev = sb.runtime.system<engine::RenderSystem>().buildFrame();
+        sb.runtime.frame(1.0f/60.0f);
+        const engine::DrawList& l = sb.runtime.system<engine::RenderSystem>().buildFrame();
+        printf("clear %f %f %f\n", l.clearColor.r, l.clearColor.g, l.clearColor.b);
+        for (size_t i = 0; i < l.commands.size(); ++i) {
+            const auto& c = l.commands[i];
+            const auto& p = prev.commands[i];
+            bool same = std::memcmp(&c.transform, &p.transform, sizeof c.transform) == 0;
+            printf("%2zu kind=%d mat=%d a=%.2f T=(%.3f %.3f %.3f %.3f %.1f %.1f) size=(%.2f %.2f) r=%.2f clip=%d(%.0f %.0f %.0f %.0f) rect=(%.0f %.0f %.0f %.0f) pts=%u %s %s\n", i, (int)c.kind, (int)c.material, c.color.a,
+              c.transform.a, c.transform.b, c.transform.c, c.transform.d, c.transform.tx, c.transform.ty, c.size.x, c.size.y, c.cornerRadius, c.clipped, c.clipX, c.clipY, c.clipW, c.clipH, c.rectX, c.rectY, c.rectW, c.rectH, c.pointCount,
+              same ? "same" : "MOVED", c.kind == engine::ShapeKind::Text ? l.texts[c.textIndex].c_str() : "");
+        }
+        for (int f = 0; f < 12; ++f) {
+            engine::DrawList a = sb.runtime.system<engine::RenderSystem>().buildFrame();
+            sb.runtime.frame(1.0f/60.0f);
+            const engine::DrawList& b = sb.runtime.system<engine::RenderSystem>().buildFrame();
+            int moved = 0;
+            for (size_t i = 0; i < b.commands.size(); ++i) moved += std::memcmp(&a.commands[i].transform, &b.commands[i].transform, sizeof(engine::Affine2)) != 0;
+            printf("frame %d moved %d\n", f, moved);
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}

@@ -126,9 +126,8 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
             err << "mokado: " << error << '\n';
             return 2;
         }
-        rt.loadScene(index);
-
         engine::LoopOptions loop;
+        loop.start = [&rt, index] { rt.loadScene(index); };
         loop.headless = options.headless;
         loop.frames = options.frames     ? *options.frames
                       : options.seconds  ? std::lround(*options.seconds / FrameTime)

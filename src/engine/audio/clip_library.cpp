@@ -35,6 +35,7 @@ synth::Buffer renderEffect(std::size_t index) {
 
 constexpr std::size_t EffectCount = 7;
 static_assert(Names.size() == EffectCount + synth::MusicTrackCount);
+static_assert(BuiltInClipRate == synth::SampleRate);
 
 AudioClipPtr make(std::size_t index, synth::MixWorkspace& workspace) {
     std::string name(Names[index]);

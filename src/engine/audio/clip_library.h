@@ -10,6 +10,9 @@
 
 namespace engine {
 
+/// Every built-in clip is mono at this rate; a device backend does best to mix at it.
+inline constexpr int BuiltInClipRate = 22050;
+
 /// The effects "click", "tick", "punch", "kick", "knee", "bell", "whoosh", then the music loops
 /// "music_0" (menu), "music_1" (fight), "music_2" (calm).
 std::span<const std::string_view> builtInClipNames();

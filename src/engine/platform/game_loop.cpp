@@ -38,6 +38,7 @@ LoopResult runHeadless(Runtime& rt, const LoopOptions& options, std::ostream& er
     result.ranHeadless = true;
     InputSystem& input = rt.system<InputSystem>();
     rt.system<RenderSystem>().setViewportSize(options.width, options.height);
+    if (options.start) options.start();
     const long frames = options.frames < 0 ? 0 : options.frames;
     for (long f = 0; f < frames; ++f) {
         input.newFrame();
@@ -124,6 +125,7 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
     ApplicationSystem& app = rt.system<ApplicationSystem>();
     app.setUrlOpener([](const std::string& url) { return SDL_OpenURL(desktopUrl(url).c_str()) == 0; });
 
+    if (options.start) options.start();
     InputSystem& input = rt.system<InputSystem>();
     SdlEventPump events;
     LoopResult result;

@@ -21,6 +21,9 @@ struct LoopOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool sound = true; // open the audio device in windowed runs
+    /// Called once the window, renderer and sound device are set up, before the first frame: loads
+    /// the scene, so that what it plays at once already reaches the device.
+    std::function<void()> start;
     /// Called before each frame (0-based), after the platform's own input: scripted presses and keys.
     std::function<void(long frame, InputSystem& input)> beforeFrame;
 };

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl_mixer_backend.h"
 
+#include "engine/audio/clip_library.h"
 #include "engine/core/debug.h"
 
 #include <SDL.h>
@@ -14,9 +15,13 @@ namespace engine {
 
 namespace {
 
-constexpr int RequestedRate = 44100;
+// The mixer runs at the clips' own rate, and SDL converts its output to whatever the hardware runs
+// at, as one continuous stream in the audio thread: no clip is resampled (a loop stays exactly as
+// seamless as it was made), and mixing costs half what it would at 44.1 kHz. Only the channel count
+// may differ from what is asked for.
+constexpr int RequestedRate = BuiltInClipRate;
 constexpr int RequestedChannels = 2;
-constexpr int BufferFrames = 1024; // about 23 ms at 44.1 kHz: short enough for a punch to feel at once
+constexpr int BufferFrames = 512; // about 23 ms: short enough for a punch to feel at once
 
 int mixerVolume(float volume) {
     const float v = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
@@ -79,7 +84,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::create(int voices) {
         }
         owns = true;
     }
-    if (Mix_OpenAudio(RequestedRate, AUDIO_S16SYS, RequestedChannels, BufferFrames) != 0) {
+    if (Mix_OpenAudioDevice(RequestedRate, AUDIO_S16SYS, RequestedChannels, BufferFrames, nullptr,
+                            SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         Debug::logWarning(std::string("no sound: no audio device opened (") + Mix_GetError() + ")");
         if (owns) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -115,32 +121,55 @@ std::vector<std::uint8_t> SdlMixerBackend::convert(const AudioClip& clip, bool l
                                                    const DeviceFormat& device) {
     const long inFrames = static_cast<long>(clip.frameCount());
     if (inFrames == 0 || device.rate <= 0 || device.channels <= 0) return {};
-    // A loop keeps exactly its length in the device's frames, so it repeats without a gap or overlap;
-    // a one-shot keeps its pitch.
+    const int inChannels = clip.channels();
+    const int outChannels = device.channels;
+    // Mono goes to every device channel. Stereo goes to the first two (the rest, surround, stay
+    // silent), or is mixed down for a mono device.
+    const auto sourceOf = [&](int c) { return inChannels == 1 ? 0 : c < 2 ? c : -1; };
+    const bool downmix = inChannels == 2 && outChannels == 1;
+
+    if (device.rate == clip.sampleRate() && device.format == AUDIO_S16SYS) {
+        // What the mixer is opened for: the samples as they are, spread over the channels.
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(inFrames * outChannels) *
+                                        sizeof(std::int16_t));
+        std::vector<std::int16_t> frame(static_cast<std::size_t>(outChannels));
+        const auto samples = clip.samples();
+        for (long i = 0; i < inFrames; ++i) {
+            const std::int16_t* in = samples.data() + i * inChannels;
+            for (int c = 0; c < outChannels; ++c) {
+                const int from = sourceOf(c);
+                frame[static_cast<std::size_t>(c)] = downmix ? static_cast<std::int16_t>((in[0] + in[1]) / 2)
+                                                     : from < 0 ? std::int16_t{0}
+                                                                : in[from];
+            }
+            std::memcpy(bytes.data() + static_cast<std::size_t>(i * outChannels) * sizeof(std::int16_t),
+                        frame.data(), frame.size() * sizeof(std::int16_t));
+        }
+        return bytes;
+    }
+
+    // Another rate: resampled. A loop keeps exactly its length in the device's frames, so it repeats
+    // without a gap or overlap; a one-shot keeps its pitch.
     const double ratio = static_cast<double>(device.rate) / clip.sampleRate();
     const long outFrames =
         std::max(1L, static_cast<long>(std::llround(static_cast<double>(inFrames) * ratio)));
     const double step = loop ? static_cast<double>(inFrames) / static_cast<double>(outFrames) : 1.0 / ratio;
-
-    // Mono goes to every device channel. Stereo goes to the first two (the rest, surround, stay
-    // silent), or is mixed down for a mono device.
-    const int outChannels = device.channels;
     std::vector<float> mixed(static_cast<std::size_t>(outFrames * outChannels), 0.0f);
-    if (clip.channels() == 1 || outChannels >= 2) {
-        for (int c = 0; c < std::min(clip.channels(), outChannels); ++c)
-            resample(clip, c, loop, outFrames, step, mixed.data() + c, outChannels);
-        if (clip.channels() == 1)
-            for (long o = 0; o < outFrames; ++o)
-                for (int c = 1; c < outChannels; ++c)
-                    mixed[static_cast<std::size_t>(o * outChannels + c)] =
-                        mixed[static_cast<std::size_t>(o * outChannels)];
-    } else {
+    if (downmix) {
         std::vector<float> right(static_cast<std::size_t>(outFrames));
         resample(clip, 0, loop, outFrames, step, mixed.data(), 1);
         resample(clip, 1, loop, outFrames, step, right.data(), 1);
         for (long o = 0; o < outFrames; ++o)
             mixed[static_cast<std::size_t>(o)] =
                 0.5f * (mixed[static_cast<std::size_t>(o)] + right[static_cast<std::size_t>(o)]);
+    } else {
+        for (int c = 0; c < std::min(inChannels, outChannels); ++c)
+            resample(clip, c, loop, outFrames, step, mixed.data() + c, outChannels);
+        for (int c = inChannels; c < outChannels; ++c)
+            if (sourceOf(c) == 0)
+                for (long o = 0; o < outFrames; ++o)
+                    mixed[static_cast<std::size_t>(o * outChannels + c)] =
+                        mixed[static_cast<std::size_t>(o * outChannels)];
     }
 
     // The sample format is SDL's job: floats in, the device's format out, at the same rate.

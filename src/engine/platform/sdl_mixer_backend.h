@@ -23,8 +23,9 @@ struct DeviceFormat {
 class SdlMixerBackend final : public AudioBackend {
 public:
     /// Opens the default audio device (starting SDL's audio subsystem if it is not running) with
-    /// `voices` mixer channels, enough for effects to overlap. Returns null, with the reason logged as
-    /// a warning, when no device opens: the game then runs silent (headless voices on the clock).
+    /// `voices` mixer channels, enough for effects to overlap. The mixer runs at the built-in clips'
+    /// rate in 16 bits; SDL converts its output to the hardware's rate. Returns null, with the reason logged
+    /// as a warning, when no device opens: the game then runs silent (headless voices on the clock).
     static std::unique_ptr<SdlMixerBackend> create(int voices = 32);
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
@@ -39,9 +40,11 @@ public:
 
     const DeviceFormat& device() const { return device_; }
 
-    /// `clip` as the device's bytes: resampled (cubic, and for a loop round its end, so the loop stays
-    /// seamless at any rate), spread over the device's channels, in its sample format. Empty when SDL
-    /// cannot convert to that format. This is what play() hands the mixer, once per clip.
+    /// `clip` as the device's bytes: spread over the device's channels, in its sample format, and at a
+    /// rate other than the clip's resampled (cubic, and for a loop round its end, so the loop stays
+    /// seamless at any rate). Empty when SDL cannot convert to that format. This is what play() hands
+    /// the mixer, once per clip; the mixer is opened at the built-in clips' rate and 16 bits, where it
+    /// is a plain copy.
     static std::vector<std::uint8_t> convert(const AudioClip& clip, bool loop, const DeviceFormat& device);
 
 private:

@@ -101,6 +101,57 @@ TriangleMesh tessellate(const DrawCommand& command, const DrawList& list, Tessel
     return mesh;
 }
 
+Bounds Tessellator::screenBounds(const DrawCommand& command, const DrawList& list) const {
+    constexpr float Huge = std::numeric_limits<float>::max();
+    Bounds box{{Huge, Huge}, {-Huge, -Huge}};
+    const Affine2& m = command.transform;
+    float margin = options_.antiAliasWidth * MiterLimit;
+    const auto pointsOf = [&]() -> const Vector2* {
+        if (static_cast<std::size_t>(command.firstPoint) + command.pointCount > list.points.size())
+            return nullptr;
+        return list.points.data() + command.firstPoint;
+    };
+    switch (command.kind) {
+    case ShapeKind::Text:
+        return box;
+    case ShapeKind::Polyline: {
+        const Vector2* p = pointsOf();
+        if (!p || command.pointCount < 2) return box;
+        for (std::uint32_t i = 0; i < command.pointCount; ++i)
+            box.encapsulate(m.apply(p[i]));
+        const float endWidth = command.endLineWidth < 0.0f ? command.lineWidth : command.endLineWidth;
+        const float half =
+            std::max(std::max(command.lineWidth, endWidth) * m.scale() * 0.5f, MinimumHalfLineWidth);
+        margin += half * MiterLimit;
+        break;
+    }
+    default: {
+        // The local box of the outline; its corners under the transform hold the whole shape.
+        Vector2 lo, hi;
+        if (command.kind == ShapeKind::Polygon) {
+            const Vector2* p = pointsOf();
+            if (!p || command.pointCount < 3) return box;
+            lo = hi = p[0];
+            for (std::uint32_t i = 1; i < command.pointCount; ++i) {
+                lo = {std::min(lo.x, p[i].x), std::min(lo.y, p[i].y)};
+                hi = {std::max(hi.x, p[i].x), std::max(hi.y, p[i].y)};
+            }
+        } else {
+            const Vector2 half = RoundedShape::of(command.kind, command.size, command.cornerRadius).halfExtents();
+            if (!(half.x > 0.0f) || !(half.y > 0.0f)) return box;
+            lo = -half;
+            hi = half;
+        }
+        for (Vector2 corner : {lo, hi, Vector2{lo.x, hi.y}, Vector2{hi.x, lo.y}})
+            box.encapsulate(m.apply(corner));
+        break;
+    }
+    }
+    box.min = box.min - Vector2{margin, margin};
+    box.max = box.max + Vector2{margin, margin};
+    return box;
+}
+
 bool Tessellator::append(const DrawCommand& command, const DrawList& list, TriangleMesh& out) {
     if (command.kind == ShapeKind::Text) return false;
     const std::size_t firstVertex = out.vertices.size();

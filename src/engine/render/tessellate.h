@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "engine/render/bounds.h"
 #include "engine/render/draw_list.h"
 
 #include <cstdint>
@@ -54,6 +55,10 @@ public:
     /// outside the viewport or their clip rectangle make none either. Returns true when any vertex it
     /// added is translucent, so the triangles need blending.
     bool append(const DrawCommand& command, const DrawList& list, TriangleMesh& out);
+    /// A screen box that holds every triangle append() makes of `command` (fringe and mitres included),
+    /// before any cut by the viewport or the clip. Text, and shapes that make no triangles, give an
+    /// empty box (min above max).
+    Bounds screenBounds(const DrawCommand& command, const DrawList& list) const;
 
 private:
     bool appendPolyline(const DrawCommand& command, const DrawList& list, TriangleMesh& out);

@@ -1,0 +1,16 @@
+// A hash of everything that decides a draw command's pixels, to tell a command that repeats the last
+// frame's from one that changed.
+#pragma once
+
+#include "engine/render/draw_list.h"
+
+#include <cstdint>
+
+namespace engine {
+
+/// Equal for commands that draw the same pixels: every field that shapes them, the points and text they
+/// refer to (by value, not by index) and their clip. The drawing object and the indices into the list's
+/// pools do not count. Floats count by their bits, so -0 and 0 differ (which can only cost a redraw).
+std::uint64_t drawCommandHash(const DrawCommand& command, const DrawList& list);
+
+} // namespace engine
