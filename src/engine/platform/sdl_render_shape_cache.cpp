@@ -53,7 +53,9 @@ Rect fullyCovered(const ShapeImage& image, std::uint8_t alpha) {
     const int cx = image.width / 2, cy = image.height / 2;
     Rect best;
     {
-        const auto [x0, x1] = run(cx, image.width, [&](int x) { return full(x, cy); });
+        // Plain copies: clang 14 cannot capture structured bindings in a lambda.
+        const auto xs = run(cx, image.width, [&](int x) { return full(x, cy); });
+        const int x0 = xs.first, x1 = xs.second;
         const auto rowFull = [&](int y) {
             for (int x = x0; x < x1; ++x)
                 if (!full(x, y)) return false;
@@ -63,7 +65,8 @@ Rect fullyCovered(const ShapeImage& image, std::uint8_t alpha) {
         best = {x0, y0, x1 - x0, y1 - y0};
     }
     {
-        const auto [y0, y1] = run(cy, image.height, [&](int y) { return full(cx, y); });
+        const auto ys = run(cy, image.height, [&](int y) { return full(cx, y); });
+        const int y0 = ys.first, y1 = ys.second;
         const auto columnFull = [&](int x) {
             for (int y = y0; y < y1; ++y)
                 if (!full(x, y)) return false;
@@ -108,7 +111,11 @@ SdlShapeCache::Key SdlShapeCache::keyOf(const ShapeImageSpec& s) {
             s.material == Material::Glossy ? s.upStep : 0};
 }
 
-const SdlShapeCache::Image* SdlShapeCache::find(const ShapeImageSpec& spec) {
+bool SdlShapeCache::changing(const void* source) const {
+    return std::binary_search(changedLastFrame_.begin(), changedLastFrame_.end(), source);
+}
+
+const SdlShapeCache::Image* SdlShapeCache::find(const ShapeImageSpec& spec, const void* source, bool stable) {
     const Vector2 half = spec.halfExtents();
     if (std::min(half.x, half.y) * 2.0f < MinimumSide || std::max(half.x, half.y) * 2.0f > MaximumSide ||
         half.x * half.y * 4.0f > MaximumArea)
@@ -124,15 +131,18 @@ const SdlShapeCache::Image* SdlShapeCache::find(const ShapeImageSpec& spec) {
             release(oldest->second);
             entries_.erase(oldest);
         }
-        entries_.emplace(key, Image{}).first->second.lastSeen = frame_;
-        return nullptr;
+        it = entries_.emplace(key, Image{}).first;
+        it->second.lastSeen = frame_;
+        const bool wait = !stable && changing(source);
+        changedThisFrame_.push_back(source);
+        if (wait) return nullptr;
     }
     Image& image = it->second;
     if (!image.texture) {
         // Seen before: an image pays off only if it was also drawn in the frame just gone.
-        const bool stable = image.lastSeen >= frame_ - 1;
+        const bool proven = stable || image.lastSeen >= frame_ - 1;
         image.lastSeen = frame_;
-        if (!stable) return nullptr;
+        if (!proven) return nullptr;
         make(spec, image);
         if (!image.texture) return nullptr;
     }
@@ -206,6 +216,11 @@ void SdlShapeCache::copy(const Image& image, Vector2 centre) {
 
 void SdlShapeCache::endFrame() {
     ++frame_;
+    std::sort(changedThisFrame_.begin(), changedThisFrame_.end());
+    changedThisFrame_.erase(std::unique(changedThisFrame_.begin(), changedThisFrame_.end()),
+                            changedThisFrame_.end());
+    changedLastFrame_.swap(changedThisFrame_);
+    changedThisFrame_.clear();
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastSeen > keepFrames_) {
             release(it->second);
