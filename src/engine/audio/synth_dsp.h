@@ -83,17 +83,21 @@ public:
 
     /// Adds harmonics first..last with amplitudes amplitude(n) (a callable taking int) to `sum`, a
     /// cycle of Size samples. Harmonic n at entry i is `sine` (from fundamental()) at entry n·i,
-    /// wrapped: one table serves every harmonic, with no accumulated rounding.
+    /// wrapped: one table serves every harmonic, with no accumulated rounding. A sum of sines is odd
+    /// about the cycle's start, so only the first half is summed and the second half mirrors it.
     template <class Amplitude>
     static void addHarmonics(std::vector<float>& sum, const std::vector<float>& sine, int first, int last,
                              Amplitude amplitude) {
+        constexpr int Half = Size / 2;
         for (int n = first; n <= last; ++n) {
             const float a = amplitude(n);
             if (a == 0.0f) continue;
             unsigned at = 0;
-            for (int i = 0; i < Size; ++i, at += static_cast<unsigned>(n))
+            for (int i = 0; i <= Half; ++i, at += static_cast<unsigned>(n))
                 sum[static_cast<std::size_t>(i)] += a * sine[at & (Size - 1)];
         }
+        for (int i = Half + 1; i < Size; ++i)
+            sum[static_cast<std::size_t>(i)] = -sum[static_cast<std::size_t>(Size - i)];
     }
 
     /// A cycle of Size samples (from addHarmonics), scaled to peak 1.
@@ -116,6 +120,8 @@ public:
         return static_cast<Phase>(turns * 4294967296.0);
     }
     float at(Phase phase) const { return table_[phase >> (32 - Bits)]; }
+    /// The Size entries, for a loop that reads several tables side by side.
+    const float* data() const { return table_.data(); }
     /// `phase` in turns, any value.
     float atTurns(float turns) const {
         float t = turns - static_cast<float>(static_cast<int>(turns));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -98,6 +99,15 @@ struct LaneState {
     F4 b0, b1, b2, a1, a2, x1, x2, y1, y2;
 };
 
+/// Each lane's table entry at its phase. The indices go through memory: taking them out of a vector
+/// register one by one costs more shuffles than the loads themselves.
+inline F4 gather(const float* const (&tables)[Lanes], U4 phase) {
+    alignas(16) std::uint32_t index[Lanes];
+    const U4 at = phase >> (32 - Wavetable::Bits);
+    std::memcpy(index, &at, sizeof index);
+    return F4{tables[0][index[0]], tables[1][index[1]], tables[2][index[2]], tables[3][index[3]]};
+}
+
 /// `count` samples of every lane with the block's increments, to out[lane][0..count); one copy per
 /// combination of parts in use, so the loop holds no tests.
 template <bool Two, bool Sub, bool WithNoise, bool Drive>
@@ -107,26 +117,20 @@ void laneBlock(LaneState& s, float* const (&out)[Lanes], const U4 (&inc)[3], int
     U4 p0 = s.phase[0], p1 = s.phase[1], p2 = s.phase[2], noise = s.noise;
     F4 x1 = s.x1, x2 = s.x2, y1 = s.y1, y2 = s.y2;
     const F4 b0 = s.b0, b1 = s.b1, b2 = s.b2, a1 = s.a1, a2 = s.a2;
-    const Wavetable* table[Lanes] = {s.table[0], s.table[1], s.table[2], s.table[3]};
-    const Wavetable* sine[Lanes] = {s.sine[0], s.sine[1], s.sine[2], s.sine[3]};
+    const float* data[Lanes] = {s.table[0]->data(), s.table[1]->data(), s.table[2]->data(),
+                                s.table[3]->data()};
+    const float* sineData[Lanes] = {s.sine[0]->data(), s.sine[1]->data(), s.sine[2]->data(),
+                                    s.sine[3]->data()};
     for (int i = 0; i < count; ++i) {
         p0 += inc[0];
-        F4 x;
-        for (int l = 0; l < Lanes; ++l)
-            x[l] = table[l]->at(p0[l]);
+        F4 x = gather(data, p0);
         if constexpr (Two) {
             p1 += inc[1];
-            F4 second;
-            for (int l = 0; l < Lanes; ++l)
-                second[l] = table[l]->at(p1[l]);
-            x = 0.5f * (x + second);
+            x = 0.5f * (x + gather(data, p1));
         }
         if constexpr (Sub) {
             p2 += inc[2];
-            F4 sub;
-            for (int l = 0; l < Lanes; ++l)
-                sub[l] = sine[l]->at(p2[l]);
-            x += subLevel * sub;
+            x += subLevel * gather(sineData, p2);
         }
         if constexpr (WithNoise) {
             noise ^= noise << 13;

@@ -97,10 +97,24 @@ void softLimit(Buffer& b, float threshold, float ceiling) {
 }
 
 void scaleAndLimit(Buffer& b, float gain, float threshold, float ceiling) {
+    // A mix only now and then goes over the threshold: scale a block at a time in a loop that
+    // vectorises, and bend the few samples above it only in a block that has any.
+    constexpr std::size_t Block = 64;
     const float room = ceiling - threshold;
-    for (float& v : b) {
-        v *= gain;
-        if (std::fabs(v) > threshold) v = bend(v, threshold, room);
+    float* v = b.data();
+    const std::size_t n = b.size();
+    for (std::size_t start = 0; start < n; start += Block) {
+        const std::size_t run = std::min(Block, n - start);
+        float* block = v + start;
+        // An integer "or", not a running maximum: the compiler vectorises that without fast-math.
+        int over = 0;
+        for (std::size_t i = 0; i < run; ++i) {
+            block[i] *= gain;
+            over |= std::fabs(block[i]) > threshold ? 1 : 0;
+        }
+        if (over == 0) continue;
+        for (std::size_t i = 0; i < run; ++i)
+            if (std::fabs(block[i]) > threshold) block[i] = bend(block[i], threshold, room);
     }
 }
 
@@ -112,10 +126,27 @@ void loopedEcho(Buffer& b, int delay, float feedback, float wet, Buffer& line) {
     // repeat. Every read is at least delay - 1 samples back, so runs shorter than that have no
     // dependency inside them and vectorise; nothing waits on the sample before, as a recursive
     // filter would.
-    line.assign(static_cast<std::size_t>(n), 0.0f);
+    // A first pass over the loop's last stretch sets up the echoes that ring on past its end: after
+    // `Repeats` of them they are below -80 dB, so that stretch is all the first pass needs. Only what
+    // that pass reads before writing has to start at zero; every other entry is written before it is
+    // read.
+    constexpr long Repeats = 16;
+    const long firstStart = std::max(0L, n - Repeats * delay);
+    line.resize(static_cast<std::size_t>(n));
+    std::fill(line.begin() + (firstStart > 0 ? std::max(0L, firstStart - delay - 1) : 0L),
+              line.begin() + (firstStart > 0 ? firstStart : n), 0.0f);
     const auto wrap = [n](long k) { return k < 0 ? k + n : k >= n ? k - n : k; };
-    const auto run = [&](long first) {
+    // In the second pass, the echo goes into `b` as soon as no later read needs the dry sample
+    // there (every read lies at most delay + 1 behind), while that stretch is still in the cache.
+    long mixed = 0;
+    const auto mixUpTo = [&](long end) {
+        for (long k = mixed; k < end; ++k)
+            b[k] += wet * line[k];
+        mixed = std::max(mixed, end);
+    };
+    const auto run = [&](long first, bool mix) {
         for (long i = first; i < n;) {
+            if (mix && i - delay - 2 - mixed >= 256) mixUpTo(i - delay - 2);
             const long from = wrap(i - delay);
             if (from >= 1 && from + 1 < n) {
                 // Stop short of the end of the buffer for the reads, of the delay, and of the
@@ -124,12 +155,12 @@ void loopedEcho(Buffer& b, int delay, float feedback, float wet, Buffer& line) {
                 if (from > i) chunk = std::min(chunk, from - 1 - i);
                 if (chunk > 0) {
                     const float* __restrict dry = b.data() + from;
-                    const float* __restrict wet = line.data() + from;
+                    const float* __restrict echoes = line.data() + from;
                     float* __restrict out = line.data() + i;
                     for (long j = 0; j < chunk; ++j)
-                        out[j] = 0.25f * (dry[j - 1] + feedback * wet[j - 1]) +
-                                 0.5f * (dry[j] + feedback * wet[j]) +
-                                 0.25f * (dry[j + 1] + feedback * wet[j + 1]);
+                        out[j] = 0.25f * (dry[j - 1] + feedback * echoes[j - 1]) +
+                                 0.5f * (dry[j] + feedback * echoes[j]) +
+                                 0.25f * (dry[j + 1] + feedback * echoes[j + 1]);
                     i += chunk;
                     continue;
                 }
@@ -139,13 +170,9 @@ void loopedEcho(Buffer& b, int delay, float feedback, float wet, Buffer& line) {
             ++i;
         }
     };
-    // A first pass over the loop's last stretch sets up the echoes that ring on past its end: after
-    // `Repeats` of them they are below -80 dB, so that stretch is all the first pass needs.
-    constexpr long Repeats = 16;
-    run(std::max(0L, n - Repeats * delay));
-    run(0);
-    for (long i = 0; i < n; ++i)
-        b[i] += wet * line[i];
+    run(firstStart, false);
+    run(0, true);
+    mixUpTo(n);
 }
 
 AudioClipPtr toClip(std::string name, const Buffer& b) {

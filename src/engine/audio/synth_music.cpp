@@ -1,5 +1,6 @@
 #include "engine/audio/synth_music.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -18,7 +19,7 @@ constexpr int stepAt(int bpm) {
 }
 static_assert(SampleRate * 15 % 125 == 0 && SampleRate * 15 % 147 == 0 && SampleRate * 15 % 90 == 0);
 
-const Buffer& menuTheme(MixWorkspace& workspace) {
+Song menuTheme() {
     Song song(stepAt(125), 12); // 23.0 s
     song.chords("C G Am F  C G Am F  F G Am G");
 
@@ -88,10 +89,10 @@ const Buffer& menuTheme(MixWorkspace& workspace) {
                drums, 11, 1);
     song.drums({{Drum::Crash, "X..............."}}, drums * 0.5f, 0, 1);
     song.drums({{Drum::Crash, "X..............."}}, drums * 0.4f, 8, 1);
-    return song.render(MusicRms, workspace);
+    return song;
 }
 
-const Buffer& fightTheme(MixWorkspace& workspace) {
+Song fightTheme() {
     Song song(stepAt(147), 16); // 26.1 s
     song.chords("Am F G Am  Am F G E  Dm Am Dm E  F G Am E");
     DrumKit kit;
@@ -174,10 +175,10 @@ const Buffer& fightTheme(MixWorkspace& workspace) {
                drums, 15, 1);
     song.drums({{Drum::Crash, "X..............."}}, drums * 0.5f, 0, 1);
     song.drums({{Drum::Crash, "X..............."}}, drums * 0.5f, 8, 1);
-    return song.render(MusicRms, workspace);
+    return song;
 }
 
-const Buffer& calmTheme(MixWorkspace& workspace) {
+Song calmTheme() {
     Song song(stepAt(90), 8); // 21.3 s
     song.setSwing(0.22f);
     song.chords("Dmaj7 Bm7 Gmaj7 A7  Dmaj7 F#m7 Gmaj7 A7");
@@ -234,22 +235,35 @@ const Buffer& calmTheme(MixWorkspace& workspace) {
                 {Drum::ClosedHat, "x...x...x...x..."},
                 {Drum::Shaker, "xgxgxgxgxgxg...."}},
                drums, 7, 1);
-    return song.render(MusicRms, workspace);
+    return song;
+}
+
+Song composeMusic(int index) {
+    switch (index) {
+    case 0:
+        return menuTheme();
+    case 1:
+        return fightTheme();
+    case 2:
+        return calmTheme();
+    default:
+        throw std::out_of_range("no music track " + std::to_string(index));
+    }
 }
 
 } // namespace
 
 const Buffer& renderMusic(int index, MixWorkspace& workspace) {
-    switch (index) {
-    case 0:
-        return menuTheme(workspace);
-    case 1:
-        return fightTheme(workspace);
-    case 2:
-        return calmTheme(workspace);
-    default:
-        throw std::out_of_range("no music track " + std::to_string(index));
+    Song song = composeMusic(index);
+    // Room for the longest track from the first, so that a later, longer one does not move every
+    // loop-long buffer to fresh memory (finding and first touching it is what costs).
+    if (workspace.master.capacity() == 0) {
+        long longest = 0;
+        for (int i = 0; i < MusicTrackCount; ++i)
+            longest = std::max(longest, i == index ? song.length() : composeMusic(i).length());
+        workspace.reserve(static_cast<std::size_t>(longest));
     }
+    return song.render(MusicRms, workspace);
 }
 
 } // namespace engine::synth

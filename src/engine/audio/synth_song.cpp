@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <numeric>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace engine::synth {
 
 namespace {
+
+/// Tones rendered at once: renderTones runs four side by side.
+constexpr std::size_t ToneGroup = 4;
 
 struct Token {
     std::string_view symbol;
@@ -275,82 +280,145 @@ const Buffer& Song::render(float targetRms, MixWorkspace& workspace) {
     const long n = length();
     TableBank& tables = workspace.tables;
     Buffer& master = workspace.master;
+    // Only a bus with an echo needs a buffer of its own; the others mix straight into the master. The
+    // first echoed bus is mixed in the master's own buffer, before anything else goes there, and its
+    // level is that of the whole mix: the mix is brought to `targetRms` at the end, so only the
+    // levels of the buses relative to each other matter, and one loop-long buffer fewer is found and
+    // filled.
+    bool isEchoed[4] = {};
+    for (const Echo& e : echoes_)
+        isEchoed[static_cast<std::size_t>(e.bus)] = true;
+    int inMaster = -1;
+    for (int b = 0; b < 4 && inMaster < 0; ++b)
+        if (isEchoed[b] && busGain_[b] != 0.0f) inMaster = b;
+    const float reference = inMaster >= 0 ? busGain_[inMaster] : 1.0f;
+    Buffer* buffer[4];
+    float busScale[4]; // applied to what is mixed into buffer[bus]
     master.assign(static_cast<std::size_t>(n), 0.0f);
-    // Only a bus with an echo needs a buffer of its own; the others mix straight into the master.
-    Buffer* echoed = workspace.buses;
-    for (Buffer& b : workspace.buses)
-        b.clear();
-    for (const Echo& e : echoes_)
-        echoed[static_cast<std::size_t>(e.bus)].assign(static_cast<std::size_t>(n), 0.0f);
-    const auto busBuffer = [&](Bus bus) -> Buffer& {
-        Buffer& b = echoed[static_cast<std::size_t>(bus)];
-        return b.empty() ? master : b;
-    };
-    const auto busGain = [&](Bus bus) {
-        return echoed[static_cast<std::size_t>(bus)].empty() ? busGain_[static_cast<std::size_t>(bus)] : 1.0f;
-    };
-
-    // One tone per part and pitch, as long as its longest note, and one shaped note per length:
-    // each kind laid end to end in one of the workspace's buffers, which the next song reuses.
-    std::map<std::pair<int, int>, int> longest;
-    for (const NoteEvent& e : notes_) {
-        int& l = longest[{e.part, e.midi}];
-        l = std::max(l, noteLength(parts_[static_cast<std::size_t>(e.part)].instrument, e.gate));
-    }
-    std::size_t toneSamples = 0;
-    for (const auto& entry : longest)
-        toneSamples += static_cast<std::size_t>(entry.second);
-    workspace.tones.resize(toneSamples);
-    std::map<std::pair<int, int>, std::span<const float>> tones;
-    std::size_t used = 0;
-    for (int part = 0; part < static_cast<int>(parts_.size()); ++part) {
-        std::vector<ToneRequest> requests;
-        for (auto it = longest.lower_bound({part, 0}); it != longest.end() && it->first.first == part; ++it) {
-            float* out = workspace.tones.data() + used;
-            requests.push_back({midiToHz(static_cast<float>(it->first.second)), it->second,
-                                static_cast<std::uint32_t>(1 + part * 128 + it->first.second), out});
-            tones.emplace(it->first, std::span<const float>(out, static_cast<std::size_t>(it->second)));
-            used += static_cast<std::size_t>(it->second);
-        }
-        renderTones(parts_[static_cast<std::size_t>(part)].instrument, requests, tables);
+    for (std::size_t b = 0; b < 4; ++b) {
+        workspace.buses[b].clear();
+        if (isEchoed[b] && static_cast<int>(b) != inMaster)
+            workspace.buses[b].assign(static_cast<std::size_t>(n), 0.0f);
+        buffer[b] = isEchoed[b] && static_cast<int>(b) != inMaster ? &workspace.buses[b] : &master;
+        busScale[b] = isEchoed[b] ? 1.0f : busGain_[b] / reference;
     }
 
-    std::map<std::tuple<int, int, int>, std::size_t> shapedAt; // offset into workspace.notes
-    std::size_t noteSamples = 0;
+    // Part by part: one tone per pitch, as long as its longest note, then each length of note shaped
+    // once into scratch space and mixed wherever it is played. Only four tones and one note are held
+    // at a time, so the scratch stays small (and warm in the cache) however long the song is.
+    std::vector<const NoteEvent*> order;
+    order.reserve(notes_.size());
     for (const NoteEvent& e : notes_)
-        if (shapedAt.try_emplace({e.part, e.midi, e.gate}, noteSamples).second)
-            noteSamples += static_cast<std::size_t>(
-                noteLength(parts_[static_cast<std::size_t>(e.part)].instrument, e.gate));
-    workspace.notes.resize(noteSamples);
-    std::map<std::tuple<int, int, int>, std::span<const float>> shaped;
-    for (const NoteEvent& e : notes_) {
-        const Part& part = parts_[static_cast<std::size_t>(e.part)];
-        auto [it, fresh] = shaped.try_emplace({e.part, e.midi, e.gate});
-        if (fresh) {
-            float* out = workspace.notes.data() + shapedAt.at({e.part, e.midi, e.gate});
-            const int length = shapeNote(tones.at({e.part, e.midi}), part.instrument, e.gate, out);
-            it->second = std::span<const float>(out, static_cast<std::size_t>(length));
+        order.push_back(&e);
+    std::stable_sort(order.begin(), order.end(), [](const NoteEvent* a, const NoteEvent* b) {
+        return std::tie(a->part, a->midi, a->gate) < std::tie(b->part, b->midi, b->gate);
+    });
+    std::vector<ToneRequest> requests;
+    using EventIt = std::vector<const NoteEvent*>::const_iterator;
+    std::vector<std::pair<EventIt, EventIt>> pitches; // of the part being rendered
+    // Scratch space: what it held before is not kept, so it grows without copying.
+    const auto room = [](Buffer& b, std::size_t samples) {
+        if (b.size() >= samples) return;
+        b.clear();
+        b.resize(samples);
+    };
+    const auto mixParts = [&](bool echoedBuses) {
+        for (auto first = order.begin(); first != order.end();) {
+            const int part = (*first)->part;
+            const Part& p = parts_[static_cast<std::size_t>(part)];
+            const auto last =
+                std::find_if(first, order.end(), [part](const NoteEvent* e) { return e->part != part; });
+            if (isEchoed[static_cast<std::size_t>(p.bus)] != echoedBuses) {
+                first = last;
+                continue;
+            }
+            // One request per pitch, with the events that play it (contiguous, sorted by gate).
+            pitches.clear();
+            int longestNote = 0;
+            for (auto it = first; it != last; ++it) {
+                const int length = noteLength(p.instrument, (*it)->gate);
+                longestNote = std::max(longestNote, length);
+                if (pitches.empty() || (*pitches.back().first)->midi != (*it)->midi)
+                    pitches.push_back({it, it});
+                pitches.back().second = std::next(it);
+            }
+            requests.clear();
+            for (const auto& [from, to] : pitches) {
+                const int midi = (*from)->midi;
+                requests.push_back({midiToHz(static_cast<float>(midi)),
+                                    noteLength(p.instrument, (*std::prev(to))->gate),
+                                    static_cast<std::uint32_t>(1 + part * 128 + midi), nullptr});
+            }
+            // Tones go four at a time, longest first, as renderTones groups them; each group is shaped
+            // and mixed before the next is made, so the tones held at once are few and still in the
+            // cache when they are cut into notes.
+            std::vector<std::size_t> byLength(requests.size());
+            std::iota(byLength.begin(), byLength.end(), std::size_t{0});
+            std::stable_sort(byLength.begin(), byLength.end(), [&](std::size_t x, std::size_t y) {
+                return requests[x].samples > requests[y].samples;
+            });
+            room(workspace.notes, static_cast<std::size_t>(longestNote));
+            Buffer& bus = *buffer[static_cast<std::size_t>(p.bus)];
+            const float gain = p.gain * busScale[static_cast<std::size_t>(p.bus)];
+            for (std::size_t group = 0; group < byLength.size(); group += ToneGroup) {
+                const std::size_t count = std::min(ToneGroup, byLength.size() - group);
+                ToneRequest batch[ToneGroup];
+                std::size_t toneSamples = 0;
+                for (std::size_t k = 0; k < count; ++k)
+                    toneSamples += static_cast<std::size_t>(requests[byLength[group + k]].samples);
+                room(workspace.tones, toneSamples);
+                std::size_t used = 0;
+                for (std::size_t k = 0; k < count; ++k) {
+                    batch[k] = requests[byLength[group + k]];
+                    batch[k].out = workspace.tones.data() + used;
+                    used += static_cast<std::size_t>(batch[k].samples);
+                }
+                renderTones(p.instrument, std::span<const ToneRequest>(batch, count), tables);
+                for (std::size_t k = 0; k < count; ++k) {
+                    const ToneRequest& r = batch[k];
+                    const auto [from, to] = pitches[byLength[group + k]];
+                    for (auto it = from; it != to;) {
+                        const int gate = (*it)->gate;
+                        float* out = workspace.notes.data();
+                        const int length =
+                            shapeNote({r.out, static_cast<std::size_t>(r.samples)}, p.instrument, gate, out);
+                        const std::span<const float> note(out, static_cast<std::size_t>(length));
+                        for (; it != to && (*it)->gate == gate; ++it)
+                            mixWrapped(bus, note, (*it)->start, gain * (*it)->velocity);
+                    }
+                }
+            }
+            first = last;
         }
-        mixWrapped(busBuffer(part.bus), it->second, e.start, part.gain * e.velocity * busGain(part.bus));
-    }
-    Buffer kit[DrumCount];
-    for (const DrumEvent& h : hits_) {
-        Buffer& hit = kit[static_cast<std::size_t>(h.drum)];
-        if (hit.empty()) hit = renderDrum(h.drum, kit_, 1000u + static_cast<std::uint32_t>(h.drum));
-        mixWrapped(busBuffer(Bus::Drums), hit, h.start, h.gain * h.velocity * busGain(Bus::Drums));
-    }
+    };
+    const auto mixDrums = [&] {
+        constexpr auto drums = static_cast<std::size_t>(Bus::Drums);
+        Buffer kit[DrumCount];
+        for (const DrumEvent& h : hits_) {
+            Buffer& hit = kit[static_cast<std::size_t>(h.drum)];
+            if (hit.empty()) hit = renderDrum(h.drum, kit_, 1000u + static_cast<std::uint32_t>(h.drum));
+            mixWrapped(*buffer[drums], hit, h.start, h.gain * h.velocity * busScale[drums]);
+        }
+    };
+
+    // What the echoes take in comes first, then the echoes, and only then the rest of the mix goes
+    // into the master, which may be holding an echoed bus.
+    mixParts(true);
+    if (isEchoed[static_cast<std::size_t>(Bus::Drums)]) mixDrums();
     for (const Echo& e : echoes_)
-        loopedEcho(echoed[static_cast<std::size_t>(e.bus)], e.delaySteps * stepSamples_, e.feedback, e.wet,
+        loopedEcho(*buffer[static_cast<std::size_t>(e.bus)], e.delaySteps * stepSamples_, e.feedback, e.wet,
                    workspace.echoLine);
     for (std::size_t b = 0; b < 4; ++b) {
-        if (echoed[b].empty()) continue;
-        const float g = busGain_[b];
-        const float* in = echoed[b].data();
+        if (buffer[b] == &master) continue;
+        const float g = busGain_[b] / reference;
+        const float* in = buffer[b]->data();
         float* out = master.data();
         for (long i = 0; i < n; ++i)
             out[i] += g * in[i];
-        echoed[b].clear();
+        buffer[b]->clear();
     }
+    mixParts(false);
+    if (!isEchoed[static_cast<std::size_t>(Bus::Drums)]) mixDrums();
     const float rms = rmsOf(master);
     scaleAndLimit(master, rms > 0.0f ? targetRms / rms : 1.0f, 0.7f, 0.97f);
     return master;

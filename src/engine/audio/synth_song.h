@@ -27,8 +27,17 @@ struct MixWorkspace {
     Buffer master;
     Buffer buses[4]; // the buses with an echo
     Buffer echoLine;
-    Buffer tones; // every tone of a song, end to end
-    Buffer notes; // every shaped note of a song, end to end
+    Buffer tones; // every tone of the part being rendered, end to end
+    Buffer notes; // the note being mixed
+
+    /// Room in every loop-long buffer for a song of `samples`; reserved memory is not touched, so the
+    /// buses a song does not echo cost nothing.
+    void reserve(std::size_t samples) {
+        master.reserve(samples);
+        for (Buffer& b : buses)
+            b.reserve(samples);
+        echoLine.reserve(samples);
+    }
 };
 
 class Song {

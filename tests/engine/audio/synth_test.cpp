@@ -251,6 +251,38 @@ TEST(SynthSong, ANoteOverTheEndOfTheLoopRingsOnAtItsStart) {
     EXPECT_EQ(engine::synth::peakOf(before), 0.0f) << "and nothing where the tune rests";
 }
 
+TEST(SynthSong, AnEchoedBusKeepsItsBalanceWithTheOthers) {
+    // A silent echo on the lead changes where the lead is mixed, but not the mix: the bus gains hold
+    // their balance either way, whichever bus the echo is on and whatever their levels.
+    using Bus = engine::synth::Song::Bus;
+    struct Case {
+        Bus echoed;
+        float leadGain, bassGain;
+    };
+    for (const Case c :
+         {Case{Bus::Lead, 0.3f, 1.0f}, Case{Bus::Lead, 2.0f, 0.5f}, Case{Bus::Bass, 0.25f, 1.5f}}) {
+        const auto render = [&](bool echo, engine::synth::MixWorkspace& workspace) {
+            engine::synth::Song song(600, 2);
+            song.chords("C G");
+            engine::synth::Instrument voice;
+            song.melody(voice, "e5:4 g5 c6:8 b5:4 g5:12", 0.5f);
+            song.bassline(voice, "R:4 5 O R", 36, 0.5f);
+            song.setBusGain(Bus::Lead, c.leadGain);
+            song.setBusGain(Bus::Bass, c.bassGain);
+            if (echo) song.echo(c.echoed, 3, 0.0f, 0.0f);
+            return engine::synth::Buffer(song.render(0.1f, workspace));
+        };
+        engine::synth::MixWorkspace workspace;
+        const engine::synth::Buffer plain = render(false, workspace);
+        const engine::synth::Buffer echoed = render(true, workspace);
+        ASSERT_EQ(plain.size(), echoed.size());
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < plain.size(); ++i)
+            worst = std::max(worst, std::fabs(plain[i] - echoed[i]));
+        EXPECT_LT(worst, 1e-5f) << "lead gain " << c.leadGain << ", bass gain " << c.bassGain;
+    }
+}
+
 TEST(SynthSong, WritingMistakesInATuneAreCaught) {
     using engine::synth::Song;
     struct Case {
