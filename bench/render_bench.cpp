@@ -9,21 +9,19 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <cstring>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
+constexpr float Frame = 1.0f / 60.0f;
 
 /// An offscreen software renderer and the backend that draws into it.
 struct Target {
-    Target() {
+    explicit Target(engine::SdlRendererOptions options = {}) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGBA32);
         sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (sdl) renderer = std::make_unique<engine::SdlRenderer>(sdl);
+        if (sdl) renderer = std::make_unique<engine::SdlRenderer>(sdl, std::move(options));
     }
     ~Target() {
         renderer.reset();
@@ -41,26 +39,52 @@ struct Sandbox {
         runner::setUpGame(runtime, MOKADO_BENCH_ASSETS);
         runtime.loadScene("sandbox");
         for (int i = 0; i < 60; ++i)
-            runtime.frame(1.0f / 60.0f);
+            runtime.frame(Frame);
     }
     engine::Runtime runtime;
 };
 
-void BM_DrawSandboxFrame(benchmark::State& state) {
+/// The sandbox in play: between timed frames the game runs one frame of its own (physics, balancer, UI)
+/// untimed and without a renderer, so the ragdoll's commands change as they do in a match; each timed
+/// frame builds the draw list, draws it and presents.
+void drawSandboxFrames(benchmark::State& state, engine::SdlRendererOptions options) {
     Sandbox sandbox;
-    Target target;
+    Target target(std::move(options));
     if (!target.renderer) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    const engine::DrawList& list = sandbox.runtime.system<engine::RenderSystem>().buildFrame();
-    target.renderer->render(list); // warms the text cache, as every frame after the first finds it
+    auto& render = sandbox.runtime.system<engine::RenderSystem>();
+    // Warms the text and shape caches, as every frame after the first finds them.
+    target.renderer->render(render.buildFrame());
+    double baked = 0, live = 0, rebuilds = 0, frames = 0;
     for (auto _ : state) {
-        target.renderer->render(list);
+        state.PauseTiming();
+        sandbox.runtime.frame(Frame);
+        state.ResumeTiming();
+        target.renderer->render(render.buildFrame());
         SDL_RenderPresent(target.sdl);
         benchmark::ClobberMemory();
+        const auto& stats = target.renderer->lastFrameStats();
+        baked += stats.baked;
+        live += stats.live;
+        rebuilds += stats.layerRebuilt ? 1 : 0;
+        ++frames;
     }
-    state.counters["commands"] = static_cast<double>(list.commands.size());
+    state.counters["commands"] = static_cast<double>(render.lastFrame().commands.size());
+    state.counters["baked"] = frames > 0 ? baked / frames : 0;
+    state.counters["live"] = frames > 0 ? live / frames : 0;
+    state.counters["rebuilds"] = rebuilds;
+}
+
+void BM_DrawSandboxFrame(benchmark::State& state) {
+    drawSandboxFrames(state, {});
+}
+
+void BM_DrawSandboxFrameNoBaking(benchmark::State& state) {
+    engine::SdlRendererOptions options;
+    options.baking = false;
+    drawSandboxFrames(state, std::move(options));
 }
 
 void BM_ClearFrame(benchmark::State& state) {
@@ -82,34 +106,8 @@ void BM_ClearFrame(benchmark::State& state) {
 
 BENCHMARK(BM_ClearFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawSandboxFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawSandboxFrameNoBaking)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (getenv("DUMP")) {
-        Sandbox sb;
-        engine::DrawList prev = sb.runtime.system<engine::RenderSystem>().buildFrame();
-        sb.runtime.frame(1.0f/60.0f);
-        const engine::DrawList& l = sb.runtime.system<engine::RenderSystem>().buildFrame();
-        printf("clear %f %f %f\n", l.clearColor.r, l.clearColor.g, l.clearColor.b);
-        for (size_t i = 0; i < l.commands.size(); ++i) {
-            const auto& c = l.commands[i];
-            const auto& p = prev.commands[i];
-            bool same = std::memcmp(&c.transform, &p.transform, sizeof c.transform) == 0;
-            printf("%2zu kind=%d mat=%d a=%.2f T=(%.3f %.3f %.3f %.3f %.1f %.1f) size=(%.2f %.2f) r=%.2f clip=%d(%.0f %.0f %.0f %.0f) rect=(%.0f %.0f %.0f %.0f) pts=%u %s %s\n", i, (int)c.kind, (int)c.material, c.color.a,
-              c.transform.a, c.transform.b, c.transform.c, c.transform.d, c.transform.tx, c.transform.ty, c.size.x, c.size.y, c.cornerRadius, c.clipped, c.clipX, c.clipY, c.clipW, c.clipH, c.rectX, c.rectY, c.rectW, c.rectH, c.pointCount,
-              same ? "same" : "MOVED", c.kind == engine::ShapeKind::Text ? l.texts[c.textIndex].c_str() : "");
-        }
-        for (int f = 0; f < 12; ++f) {
-            engine::DrawList a = sb.runtime.system<engine::RenderSystem>().buildFrame();
-            sb.runtime.frame(1.0f/60.0f);
-            const engine::DrawList& b = sb.runtime.system<engine::RenderSystem>().buildFrame();
-            int moved = 0;
-            for (size_t i = 0; i < b.commands.size(); ++i) moved += std::memcmp(&a.commands[i].transform, &b.commands[i].transform, sizeof(engine::Affine2)) != 0;
-            printf("frame %d moved %d\n", f, moved);
-        }
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}
+BENCHMARK_MAIN();

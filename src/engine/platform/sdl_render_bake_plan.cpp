@@ -41,8 +41,8 @@ void SdlBakePlanner::bakeAll(const std::vector<Command>& commands, std::vector<c
     }
 }
 
-bool SdlBakePlanner::bakeExactly(const std::vector<Command>& commands, const std::vector<std::uint64_t>& sequence,
-                                 std::vector<char>& flags) {
+bool SdlBakePlanner::bakeExactly(const std::vector<Command>& commands,
+                                 const std::vector<std::uint64_t>& sequence, std::vector<char>& flags) {
     flags.assign(commands.size(), 0);
     live_.clear();
     std::size_t next = 0;
@@ -61,7 +61,7 @@ bool SdlBakePlanner::bakeExactly(const std::vector<Command>& commands, const std
 }
 
 SdlBakePlanner::Action SdlBakePlanner::plan(const std::vector<Command>& commands, const Backdrop& backdrop) {
-    ++frame_;
+    credit_ = std::min(credit_ + 1, 2 * RebuildFrames);
     markStatic(commands);
     bakeAll(commands, idealFlags_, ideal_);
 
@@ -69,13 +69,11 @@ SdlBakePlanner::Action SdlBakePlanner::plan(const std::vector<Command>& commands
     const bool layerFits = hasLayer_ && layerBackdrop_ == backdrop && bakeExactly(commands, layer_, baked_);
     if (layerFits) action = Action::UseLayer;
 
-    const bool better = !hasLayer_ || !layerFits || candidate_.size() > layer_.size();
-    if (better && candidate_.size() >= MinBaked && candidateBackdrop_ == backdrop &&
-        !(hasLayer_ && candidate_ == layer_ && layerBackdrop_ == backdrop) &&
-        frame_ - lastRebuild_ >= coolDown_ && bakeExactly(commands, candidate_, tryFlags_)) {
-        coolDown_ =
-            frame_ - lastRebuild_ < QuickRebuild ? std::clamp<long>(coolDown_ * 2, 4, MaxCoolDown) : 0;
-        lastRebuild_ = frame_;
+    const bool wanted = !layerFits || (candidateAge_ >= SettleFrames && candidate_.size() > layer_.size());
+    if (wanted && candidate_.size() >= MinBaked && candidateBackdrop_ == backdrop &&
+        credit_ >= RebuildFrames && !(hasLayer_ && candidate_ == layer_ && layerBackdrop_ == backdrop) &&
+        bakeExactly(commands, candidate_, tryFlags_)) {
+        credit_ -= RebuildFrames;
         hasLayer_ = true;
         layer_ = candidate_;
         layerBackdrop_ = backdrop;
@@ -85,8 +83,13 @@ SdlBakePlanner::Action SdlBakePlanner::plan(const std::vector<Command>& commands
     if (action == Action::DrawLive) baked_.assign(commands.size(), 0);
     bakedCount_ = static_cast<std::size_t>(std::count(baked_.begin(), baked_.end(), 1));
 
-    candidate_.swap(ideal_);
-    candidateBackdrop_ = backdrop;
+    if (candidateBackdrop_ == backdrop && candidate_ == ideal_) {
+        ++candidateAge_;
+    } else {
+        candidate_.swap(ideal_);
+        candidateBackdrop_ = backdrop;
+        candidateAge_ = 1;
+    }
     return action;
 }
 

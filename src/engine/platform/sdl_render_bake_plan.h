@@ -1,5 +1,4 @@
-// Which draw commands of a frame go into the cached layer of what did not change, and when that layer
-// is worth (re)drawing.
+// Which commands of a frame go into the cached layer of what holds still, and when to redraw that layer.
 #pragma once
 
 #include "engine/platform/sdl_render_region.h"
@@ -15,20 +14,24 @@ namespace engine {
 /// when nothing drawn live before it in this frame touches its bounds, so drawing the layer first and
 /// the live commands over it, in their order, paints what drawing them all in order would.
 ///
-/// The layer is drawn again only for a set of commands that was bakeable in the last frame and still is
-/// (so a set seen once is never drawn twice for nothing), of at least `MinBaked` commands, and only while
-/// rebuilds are not coming in a rush: one within `QuickRebuild` frames of the last doubles the frames the
-/// next must wait (up to `MaxCoolDown`).
+/// The layer is drawn only for a set of commands that could be baked in the last frame and still can
+/// (a set seen once is never drawn for nothing), of at least `MinBaked` commands. While the layer in
+/// hand still fits, a larger set replaces it only once it has held for `SettleFrames` frames, so parts
+/// that rest for a moment (a foot on the floor) do not churn it. Rebuilds draw on a budget that refills
+/// by one every `RebuildFrames` frames and holds at most two, so a scene that keeps changing falls back
+/// to drawing live instead of redrawing the layer frame after frame.
 class SdlBakePlanner {
 public:
     struct Command {
         std::uint64_t hash = 0;
         PixelRect bounds; // every pixel the command may touch; empty when it draws nothing
     };
-    /// What a layer is drawn onto besides its commands: the clear colour and the viewport's size.
+    /// What decides a layer's pixels besides its commands: the clear colour, the viewport's size and the
+    /// size the list was made for (shapes outside it are not drawn).
     struct Backdrop {
         std::uint32_t clearColour = 0;
         int width = 0, height = 0;
+        int listWidth = 0, listHeight = 0;
         bool operator==(const Backdrop&) const = default;
     };
     enum class Action {
@@ -38,8 +41,8 @@ public:
     };
 
     static constexpr std::size_t MinBaked = 4;
-    static constexpr long QuickRebuild = 16;
-    static constexpr long MaxCoolDown = 64;
+    static constexpr int SettleFrames = 30;
+    static constexpr int RebuildFrames = 4;
 
     /// Plans this frame. After it, baked()[i] tells whether command i is in the layer.
     Action plan(const std::vector<Command>& commands, const Backdrop& backdrop);
@@ -66,15 +69,14 @@ private:
 
     std::vector<std::uint64_t> candidate_; // what could have been baked last frame
     Backdrop candidateBackdrop_;
+    int candidateAge_ = 0; // frames in a row, up to the last, that could have baked just that
     std::vector<std::uint64_t> ideal_;
     std::vector<char> idealFlags_, tryFlags_;
 
     bool hasLayer_ = false;
     std::vector<std::uint64_t> layer_;
     Backdrop layerBackdrop_;
-    long frame_ = 0;
-    long lastRebuild_ = -QuickRebuild;
-    long coolDown_ = 0;
+    int credit_ = 2 * RebuildFrames; // a rebuild costs RebuildFrames
 
     std::vector<char> baked_;
     std::size_t bakedCount_ = 0;

@@ -52,9 +52,9 @@ std::uint64_t drawCommandHash(const DrawCommand& c, const DrawList& list) {
            static_cast<std::uint32_t>(c.align) << 16 | static_cast<std::uint32_t>(c.valign) << 24);
     h.word(static_cast<std::uint32_t>(c.blendToEndColor) | static_cast<std::uint32_t>(c.bold) << 1 |
            static_cast<std::uint32_t>(c.clipped) << 2);
-    for (float v : {c.transform.a, c.transform.b, c.transform.c, c.transform.d, c.transform.tx, c.transform.ty,
-                    c.size.x, c.size.y, c.cornerRadius, c.lineWidth, c.endLineWidth, c.outlineWidth, c.fontSize,
-                    c.rectX, c.rectY, c.rectW, c.rectH})
+    for (float v : {c.transform.a, c.transform.b, c.transform.c, c.transform.d, c.transform.tx,
+                    c.transform.ty, c.size.x, c.size.y, c.cornerRadius, c.lineWidth, c.endLineWidth,
+                    c.outlineWidth, c.fontSize, c.rectX, c.rectY, c.rectW, c.rectH})
         h.number(v);
     h.colour(c.color);
     h.colour(c.outlineColor);

@@ -1,5 +1,4 @@
-// A hash of everything that decides a draw command's pixels, to tell a command that repeats the last
-// frame's from one that changed.
+// A hash of all that decides a draw command's pixels, to tell a repeated command from a changed one.
 #pragma once
 
 #include "engine/render/draw_list.h"

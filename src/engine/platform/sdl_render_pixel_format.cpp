@@ -22,6 +22,7 @@ SdlPixelFormats SdlPixelFormats::matching(std::uint32_t target) {
     SdlPixelFormats f;
     f.withAlpha = SDL_PIXELFORMAT_ARGB8888;
     f.withoutAlpha = SDL_PIXELFORMAT_RGB888;
+    f.target = target != SDL_PIXELFORMAT_UNKNOWN ? target : f.withAlpha;
     int bpp = 0;
     Uint32 r = 0, g = 0, b = 0, a = 0;
     if (target == SDL_PIXELFORMAT_UNKNOWN || !SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) ||

@@ -13,6 +13,7 @@ namespace engine {
 struct SdlPixelFormats {
     std::uint32_t withAlpha = 0;    // for images with an alpha channel
     std::uint32_t withoutAlpha = 0; // for opaque images (a global alpha may still apply)
+    std::uint32_t target = 0;       // the target's own, for a layer that copies onto it byte for byte
     int shifts[4] = {16, 8, 0, 24}; // of r, g, b, a in a withAlpha pixel
 
     /// The formats that match `target` (an SDL_PIXELFORMAT_*); ARGB8888 and RGB888 for targets that are

@@ -13,7 +13,8 @@ struct PixelRect {
 
     bool empty() const { return right <= left || bottom <= top; }
     std::int64_t area() const {
-        return empty() ? 0 : static_cast<std::int64_t>(right - left) * static_cast<std::int64_t>(bottom - top);
+        return empty() ? 0
+                       : static_cast<std::int64_t>(right - left) * static_cast<std::int64_t>(bottom - top);
     }
     bool intersects(const PixelRect& o) const {
         return !empty() && !o.empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;

@@ -16,8 +16,10 @@ namespace engine {
 
 /// For SDL's software renderer, where copying an image costs a fraction of filling the triangles of the
 /// same shape (each triangle there is queued, clipped and set up on its own) and gives smooth edges
-/// besides. A shape gets an image once its spec has been drawn in two frames running, so shapes that
-/// change every frame (a shrinking bar, a fading spark) never churn textures.
+/// besides. A shape gets its image the first time it is drawn, so the first frame looks like the ones
+/// after, unless the object that draws it drew a new shape in the frame before too: such an object is
+/// changing its shapes (a shrinking bar, fading sparks), and its shapes get images only once drawn in two
+/// frames running, so they never churn textures.
 ///
 /// A large image is copied in parts: its fully covered middle from a texture without an alpha channel
 /// (copied without blending when the shape is opaque, else with one alpha for the whole part, both far
@@ -38,9 +40,11 @@ public:
     SdlShapeCache(const SdlShapeCache&) = delete;
     SdlShapeCache& operator=(const SdlShapeCache&) = delete;
 
-    /// The image of `spec`, made now if the shape has proved stable; null while it has not, or when it is
-    /// too large or too small to keep as an image.
-    const Image* find(const ShapeImageSpec& spec);
+    /// The image of `spec`, drawn by `source` (any tag for the drawing object, never dereferenced), made
+    /// now unless `source` is changing its shapes and this one has not proved stable yet; `stable` says
+    /// the caller knows it has. Null without an image, or when the shape is too large or too small to
+    /// keep as one.
+    const Image* find(const ShapeImageSpec& spec, const void* source, bool stable = false);
     /// Copies `image` onto the renderer with the shape's centre at `centre` (to the nearest pixel).
     void copy(const Image& image, Vector2 centre);
     /// Ends a frame: images not drawn for `keepFrames` frames are destroyed.
@@ -54,11 +58,16 @@ private:
     void make(const ShapeImageSpec& spec, Image& image);
     static void release(Image& image);
 
+    /// Whether `source` drew a shape not seen before in the last frame.
+    bool changing(const void* source) const;
+
     SDL_Renderer* renderer_;
     SdlPixelFormats formats_;
     int keepFrames_;
     long frame_ = 1;
     std::map<Key, Image> entries_;
+    std::vector<const void*> changedLastFrame_; // sorted
+    std::vector<const void*> changedThisFrame_;
     ShapeImage scratch_;
     std::vector<std::uint32_t> packed_;
 };

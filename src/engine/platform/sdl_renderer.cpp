@@ -1,5 +1,7 @@
 #include "engine/platform/sdl_renderer.h"
 
+#include "engine/platform/sdl_render_command_hash.h"
+#include "engine/platform/sdl_render_layer.h"
 #include "engine/platform/sdl_render_shape_cache.h"
 #include "engine/platform/sdl_text_cache.h"
 #include "engine/render/shape_image.h"
@@ -17,6 +19,10 @@ static_assert(sizeof(Rgba8) == sizeof(SDL_Color) && offsetof(Rgba8, r) == offset
               offsetof(Rgba8, g) == offsetof(SDL_Color, g) && offsetof(Rgba8, b) == offsetof(SDL_Color, b) &&
               offsetof(Rgba8, a) == offsetof(SDL_Color, a));
 static_assert(offsetof(Vertex, y) == offsetof(Vertex, x) + sizeof(float));
+static_assert(sizeof(PixelRun) == sizeof(SDL_Rect) && offsetof(PixelRun, x) == offsetof(SDL_Rect, x) &&
+              offsetof(PixelRun, y) == offsetof(SDL_Rect, y) &&
+              offsetof(PixelRun, w) == offsetof(SDL_Rect, w) &&
+              offsetof(PixelRun, h) == offsetof(SDL_Rect, h));
 
 namespace {
 
@@ -28,6 +34,13 @@ constexpr float SnappedTolerance = 0.5f;
 // From this width a software rectangle fill beats two triangles even on its slowest rows (SDL's SSE fill
 // takes about 0.4 µs on a row whose start and length miss its alignment; triangles cost ~2 ns a pixel).
 constexpr float MinimumFillWidth = 256.0f;
+// Widths of SDL software rectangle fills: under 16 pixels it fills with plain stores; rows up to
+// SplitFillBelow are cheaper cut into such pieces than filled whole (see fillRuns).
+constexpr int PlainFillPixels = 15;
+constexpr int SplitFillBelow = 180;
+// How far past its tessellated outline a shape drawn as an image may reach: the image's pixel of margin
+// and the rounding of its position to whole pixels.
+constexpr float ImageMargin = 2.0f;
 
 /// The first pixel row (or column) whose centre lies at or past the edge `lo`: a shape from `lo` to `hi`
 /// covers firstCovered(lo) up to, not including, firstCovered(hi).
@@ -83,10 +96,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
     : renderer_(renderer), antiAlias_(options.antiAlias), formats_(formatsFor(renderer, options)),
       text_(std::make_unique<SdlTextCache>(renderer, formats_, std::move(options.fontPath),
                                            std::move(options.boldFontPath), options.textKeepFrames)) {
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    rowFills_ = software_ && options.rowFills.value_or(true);
     if (options.shapeImages.value_or(software_))
         shapes_ = std::make_unique<SdlShapeCache>(renderer_, formats_, options.textKeepFrames);
+    if (options.baking.value_or(software_) && SDL_RenderTargetSupported(renderer_)) {
+        planner_ = std::make_unique<SdlBakePlanner>();
+        // An accelerated renderer draws into textures of its own preferred formats.
+        const std::uint32_t target =
+            software_ || info.num_texture_formats == 0 ? formats_.target : info.texture_formats[0];
+        layer_ = std::make_unique<SdlRenderLayer>(renderer_, target, formats_.withAlpha);
+    }
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -158,6 +179,48 @@ bool SdlRenderer::fillRectangle(const DrawCommand& command) {
     return true;
 }
 
+void SdlRenderer::fillRuns(const std::vector<Vector2>& outline, Rgba8 color) {
+    runBuffer_.clear();
+    runs_.append(outline, viewportW_, viewportH_, runBuffer_);
+    if (runBuffer_.empty()) return;
+    // SDL's fill writes rows of 16 pixels or more with non-temporal stores, which cost ~0.35 µs a row
+    // however short; pieces under that take its plain loop, ~25 ns each. Rows too wide for that to pay
+    // stay whole.
+    const std::size_t whole = runBuffer_.size();
+    for (std::size_t i = 0; i < whole; ++i) {
+        PixelRun& run = runBuffer_[i];
+        if (run.w <= PlainFillPixels || run.w > SplitFillBelow) continue;
+        const PixelRun row = run;
+        run.w = PlainFillPixels;
+        for (int x = row.x + PlainFillPixels; x < row.x + row.w; x += PlainFillPixels)
+            runBuffer_.push_back({x, row.y, std::min(PlainFillPixels, row.x + row.w - x), row.h});
+    }
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    setBlendMode(color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRects(renderer_, reinterpret_cast<const SDL_Rect*>(runBuffer_.data()),
+                        static_cast<int>(runBuffer_.size()));
+}
+
+bool SdlRenderer::fillRows(const DrawCommand& command, const DrawList& list) {
+    if (!tessellator_.solidShape(command, list, solid_)) return false;
+    flush();
+    if (solid_.outer.empty()) return true;
+    fillRuns(solid_.outer, solid_.outerColor);
+    if (!solid_.inner.empty()) fillRuns(solid_.inner, solid_.innerColor);
+    ++stats_.rowFills;
+    return true;
+}
+
+void SdlRenderer::discardLayer() {
+    if (planner_) planner_->dropLayer();
+}
+
+void SdlRenderer::resetClip() {
+    clipped_ = false;
+    std::fill(clip_, clip_ + 4, 0);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void SdlRenderer::setClip(const DrawCommand& command) {
     int wanted[4] = {0, 0, 0, 0};
     if (command.clipped) {
@@ -182,11 +245,11 @@ void SdlRenderer::setClip(const DrawCommand& command) {
     }
 }
 
-void SdlRenderer::drawShape(const DrawCommand& command, const DrawList& list) {
+void SdlRenderer::drawShape(const DrawCommand& command, const DrawList& list, bool stable) {
     if (software_ && fillRectangle(command)) return;
     if (shapes_) {
         if (const std::optional<ShapeImageSpec> spec = shapeImageSpec(command)) {
-            if (const SdlShapeCache::Image* image = shapes_->find(*spec)) {
+            if (const SdlShapeCache::Image* image = shapes_->find(*spec, command.source, stable)) {
                 flush();
                 shapes_->copy(*image, spec->centre);
                 ++stats_.shapeImages;
@@ -194,6 +257,7 @@ void SdlRenderer::drawShape(const DrawCommand& command, const DrawList& list) {
             }
         }
     }
+    if (rowFills_ && fillRows(command, list)) return;
     shape_.clear();
     const bool blended = tessellator_.append(command, list, shape_);
     if (shape_.indices.empty()) return;
@@ -236,13 +300,115 @@ void SdlRenderer::clear(const DrawList& list) {
     clearRows(from, viewportH_);
 }
 
-void SdlRenderer::render(const DrawList& list) {
+void SdlRenderer::drawCommand(const DrawCommand& command, const DrawList& list, bool stable) {
+    setClip(command);
+    if (command.kind == ShapeKind::Text) {
+        flush();
+        if (command.textIndex < list.texts.size()) {
+            text_->draw(command, list.texts[command.textIndex]);
+            ++stats_.texts;
+        }
+        return;
+    }
+    drawShape(command, list, stable);
+}
+
+PixelRect SdlRenderer::boundsOf(const DrawCommand& command, const DrawList& list) {
+    const PixelRect viewport{0, 0, viewportW_, viewportH_};
+    PixelRect box;
+    if (command.kind == ShapeKind::Text) {
+        if (command.textIndex < list.texts.size())
+            box = text_->bounds(command, list.texts[command.textIndex]);
+    } else {
+        const Bounds b = tessellator_.screenBounds(command, list);
+        if (!(b.min.x <= b.max.x) || !(b.min.y <= b.max.y)) return {};
+        // Clamped to the viewport while still floats, so that far-off shapes convert safely.
+        const auto clamp = [](float v, int hi) {
+            return std::clamp(v, -1.0f, static_cast<float>(hi) + 1.0f);
+        };
+        box = {static_cast<int>(std::floor(clamp(b.min.x - ImageMargin, viewportW_))),
+               static_cast<int>(std::floor(clamp(b.min.y - ImageMargin, viewportH_))),
+               static_cast<int>(std::ceil(clamp(b.max.x + ImageMargin, viewportW_))),
+               static_cast<int>(std::ceil(clamp(b.max.y + ImageMargin, viewportH_)))};
+    }
+    box = box.intersected(viewport);
+    if (command.clipped) {
+        // As setClip cuts it.
+        const auto clamp = [](float v) { return std::clamp(v, -1e8f, 1e8f); };
+        const PixelRect clip{static_cast<int>(std::floor(clamp(command.clipX))),
+                             static_cast<int>(std::floor(clamp(command.clipY))),
+                             static_cast<int>(std::ceil(clamp(command.clipX + command.clipW))),
+                             static_cast<int>(std::ceil(clamp(command.clipY + command.clipH)))};
+        box = box.intersected(clip);
+    }
+    return box.empty() ? PixelRect{} : box;
+}
+
+SdlBakePlanner::Action SdlRenderer::planFrame(const DrawList& list) {
+    planned_.resize(list.commands.size());
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& command = list.commands[i];
+        planned_[i] = {drawCommandHash(command, list), boundsOf(command, list)};
+    }
+    const Rgba8 clear = Rgba8::from(list.clearColor);
+    const SdlBakePlanner::Backdrop backdrop{static_cast<std::uint32_t>(clear.r) << 24 |
+                                                static_cast<std::uint32_t>(clear.g) << 16 |
+                                                static_cast<std::uint32_t>(clear.b) << 8 | 0xFFu,
+                                            viewportW_, viewportH_, list.width, list.height};
+    return planner_->plan(planned_, backdrop);
+}
+
+bool SdlRenderer::bakeLayer(const DrawList& list) {
+    flush();
+    // The layer starts without a clip, as the frame does.
+    if (!layer_->begin(viewportW_, viewportH_, Rgba8::from(list.clearColor))) return false;
+    const std::vector<char>& baked = planner_->baked();
+    for (std::size_t i = 0; i < list.commands.size(); ++i)
+        if (baked[i]) drawCommand(list.commands[i], list, true);
+    flush();
+    layer_->end();
+    // SDL gives the target back its own viewport and clip, which render() left without a clip.
+    clipped_ = false;
+    std::fill(clip_, clip_ + 4, 0);
+
+    // Rows that only the clear and full-width opaque boxes paint (drawn as rectangle fills) hold one
+    // colour, and can be filled rather than copied.
+    const Rgba8 clear = Rgba8::from(list.clearColor);
+    rowColours_.assign(static_cast<std::size_t>(viewportH_), Rgba8{clear.r, clear.g, clear.b, 255});
+    rowPlain_.assign(static_cast<std::size_t>(viewportH_), 1);
+    const bool boxesAreFills = software_ && static_cast<float>(viewportW_) >= MinimumFillWidth;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        if (!baked[i]) continue;
+        const DrawCommand& command = list.commands[i];
+        if (const auto rows = boxesAreFills ? fullWidthRows(command, viewportW_, viewportH_) : std::nullopt) {
+            const Rgba8 c = Rgba8::from(command.color);
+            for (int y = rows->first; y < rows->second; ++y) {
+                rowColours_[static_cast<std::size_t>(y)] = c;
+                rowPlain_[static_cast<std::size_t>(y)] = 1;
+            }
+            continue;
+        }
+        const PixelRect& box = planned_[i].bounds;
+        for (int y = std::max(box.top, 0); y < std::min(box.bottom, viewportH_); ++y)
+            rowPlain_[static_cast<std::size_t>(y)] = 0;
+    }
+    for (int y = 0; y < viewportH_;) {
+        const auto at = static_cast<std::size_t>(y);
+        int end = y + 1;
+        while (end < viewportH_ && rowPlain_[static_cast<std::size_t>(end)] == rowPlain_[at] &&
+               rowColours_[static_cast<std::size_t>(end)] == rowColours_[at])
+            ++end;
+        if (rowPlain_[at]) layer_->setPlainRows(y, end, rowColours_[at]);
+        y = end;
+    }
+    return true;
+}
+
+void SdlRenderer::beginFrame() {
     stats_ = {};
     batch_.clear();
     blendMode_ = -1;
-    clipped_ = false;
-    std::fill(clip_, clip_ + 4, 0);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    resetClip();
     SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &viewport);
     viewportX_ = viewport.x;
@@ -255,19 +421,33 @@ void SdlRenderer::render(const DrawList& list) {
     o.antiAliasWidth = smooth ? AntiAliasWidth : 0.0f;
     o.curveTolerance = smooth ? SmoothTolerance : SnappedTolerance;
     tessellator_.setOptions(o);
+}
 
-    clear(list);
-    for (const DrawCommand& command : list.commands) {
-        setClip(command);
-        if (command.kind == ShapeKind::Text) {
-            flush();
-            if (command.textIndex < list.texts.size()) {
-                text_->draw(command, list.texts[command.textIndex]);
-                ++stats_.texts;
-            }
-            continue;
+void SdlRenderer::render(const DrawList& list) {
+    beginFrame();
+    auto action = SdlBakePlanner::Action::DrawLive;
+    if (planner_) action = planFrame(list);
+    if (action == SdlBakePlanner::Action::RebuildLayer) {
+        if (bakeLayer(list)) {
+            stats_.layerRebuilt = true;
+        } else {
+            planner_->dropLayer();
+            action = SdlBakePlanner::Action::DrawLive;
         }
-        drawShape(command, list);
+    }
+    if (action == SdlBakePlanner::Action::DrawLive) {
+        clear(list);
+        for (const DrawCommand& command : list.commands)
+            drawCommand(command, list);
+        stats_.live = static_cast<int>(list.commands.size());
+    } else {
+        layer_->copy();
+        blendMode_ = -1; // the copy may have set its own
+        const std::vector<char>& baked = planner_->baked();
+        for (std::size_t i = 0; i < list.commands.size(); ++i)
+            if (!baked[i]) drawCommand(list.commands[i], list);
+        stats_.baked = static_cast<int>(planner_->bakedCount());
+        stats_.live = static_cast<int>(list.commands.size()) - stats_.baked;
     }
     flush();
     if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);

@@ -176,7 +176,8 @@ const SdlTextCache::Entry* SdlTextCache::line(std::string_view text, int pixelSi
     return &it->second;
 }
 
-void SdlTextCache::draw(const DrawCommand& command, std::string_view text) {
+template <class Each>
+void SdlTextCache::placeLines(const DrawCommand& command, std::string_view text, Each&& each) {
     if (text.empty() || command.fontSize <= 0.0f || command.color.a <= 0.0f) return;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize)));
     const std::uint32_t rgba = packed(command.color);
@@ -200,10 +201,23 @@ void SdlTextCache::draw(const DrawCommand& command, std::string_view text) {
         const float y = top + lineHeight * static_cast<float>(index) +
                         (lineHeight - static_cast<float>(e->height)) * 0.5f;
         // Whole pixels and the texture's own size keep the glyphs crisp.
-        const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(y)), e->width,
-                           e->height};
-        SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+        each(*e, SDL_Rect{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(y)), e->width,
+                          e->height});
     });
+}
+
+void SdlTextCache::draw(const DrawCommand& command, std::string_view text) {
+    placeLines(command, text, [&](const Entry& e, const SDL_Rect& dst) {
+        SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
+    });
+}
+
+PixelRect SdlTextCache::bounds(const DrawCommand& command, std::string_view text) {
+    PixelRect box;
+    placeLines(command, text, [&](const Entry&, const SDL_Rect& dst) {
+        box = box.united({dst.x, dst.y, dst.x + dst.w, dst.y + dst.h});
+    });
+    return box;
 }
 
 Vector2 SdlTextCache::measure(std::string_view text, float fontSize, bool bold) const {

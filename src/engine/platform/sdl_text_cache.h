@@ -3,6 +3,7 @@
 
 #include "engine/core/vector.h"
 #include "engine/platform/sdl_render_pixel_format.h"
+#include "engine/platform/sdl_render_region.h"
 #include "engine/render/draw_list.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
 
     /// Draws the lines of `text` aligned inside the command's rectangle.
     void draw(const DrawCommand& command, std::string_view text);
+    /// The pixels draw() would cover (before any clip), rendering the lines it has not cached yet.
+    PixelRect bounds(const DrawCommand& command, std::string_view text);
     /// Width of the widest line and lines × fontSize; an estimate when there is no font.
     Vector2 measure(std::string_view text, float fontSize, bool bold) const;
     /// Ends a frame: textures not drawn for `keepFrames` frames are destroyed.
@@ -86,6 +89,9 @@ private:
     /// The font whose lines are about `pixelSize` pixels high, or null without a font file.
     _TTF_Font* font(int pixelSize, bool bold) const;
     const Entry* line(std::string_view text, int pixelSize, std::uint32_t rgba, bool bold);
+    /// Calls `each(entry, destination)` for every line of `text` as draw() places it.
+    template <class Each>
+    void placeLines(const DrawCommand& command, std::string_view text, Each&& each);
 
     SDL_Renderer* renderer_;
     SdlPixelFormats formats_;

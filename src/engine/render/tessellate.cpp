@@ -79,6 +79,13 @@ bool culled(const std::vector<Vector2>& screen, const DrawCommand& command, cons
     return false;
 }
 
+/// Grows `box` to take in `p`; false when `p` is not finite (and the box then says nothing).
+bool encapsulateFinite(Bounds& box, Vector2 p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    box.encapsulate(p);
+    return true;
+}
+
 } // namespace
 
 Rgba8 Rgba8::from(Color c) {
@@ -118,7 +125,7 @@ Bounds Tessellator::screenBounds(const DrawCommand& command, const DrawList& lis
         const Vector2* p = pointsOf();
         if (!p || command.pointCount < 2) return box;
         for (std::uint32_t i = 0; i < command.pointCount; ++i)
-            box.encapsulate(m.apply(p[i]));
+            if (!encapsulateFinite(box, m.apply(p[i]))) return {{-Huge, -Huge}, {Huge, Huge}};
         const float endWidth = command.endLineWidth < 0.0f ? command.lineWidth : command.endLineWidth;
         const float half =
             std::max(std::max(command.lineWidth, endWidth) * m.scale() * 0.5f, MinimumHalfLineWidth);
@@ -132,24 +139,90 @@ Bounds Tessellator::screenBounds(const DrawCommand& command, const DrawList& lis
             const Vector2* p = pointsOf();
             if (!p || command.pointCount < 3) return box;
             lo = hi = p[0];
-            for (std::uint32_t i = 1; i < command.pointCount; ++i) {
+            for (std::uint32_t i = 0; i < command.pointCount; ++i) {
+                if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return {{-Huge, -Huge}, {Huge, Huge}};
                 lo = {std::min(lo.x, p[i].x), std::min(lo.y, p[i].y)};
                 hi = {std::max(hi.x, p[i].x), std::max(hi.y, p[i].y)};
             }
         } else {
-            const Vector2 half = RoundedShape::of(command.kind, command.size, command.cornerRadius).halfExtents();
+            const Vector2 half =
+                RoundedShape::of(command.kind, command.size, command.cornerRadius).halfExtents();
             if (!(half.x > 0.0f) || !(half.y > 0.0f)) return box;
             lo = -half;
             hi = half;
         }
         for (Vector2 corner : {lo, hi, Vector2{lo.x, hi.y}, Vector2{hi.x, lo.y}})
-            box.encapsulate(m.apply(corner));
+            if (!encapsulateFinite(box, m.apply(corner))) return {{-Huge, -Huge}, {Huge, Huge}};
         break;
     }
     }
+    if (!std::isfinite(margin)) return {{-Huge, -Huge}, {Huge, Huge}};
     box.min = box.min - Vector2{margin, margin};
     box.max = box.max + Vector2{margin, margin};
     return box;
+}
+
+bool Tessellator::outline(const DrawCommand& command, const DrawList& list, Outline& o) {
+    const Affine2& m = command.transform;
+    // Pixels per local unit along each local axis.
+    const float unitX = std::hypot(m.a, m.b), unitY = std::hypot(m.c, m.d);
+    local_.clear();
+    if (command.kind == ShapeKind::Polygon) {
+        if (command.pointCount < 3 ||
+            static_cast<std::size_t>(command.firstPoint) + command.pointCount > list.points.size())
+            return false;
+        const auto first = list.points.begin() + command.firstPoint;
+        local_.assign(first, first + command.pointCount);
+        o.convex = isConvex(local_.data(), local_.size());
+        Vector2 lo = local_.front(), hi = lo;
+        for (Vector2 p : local_) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        o.half = (hi - lo) * 0.5f;
+    } else {
+        o.shape = RoundedShape::of(command.kind, command.size, command.cornerRadius);
+        o.half = o.shape.halfExtents();
+        if (!(o.half.x > 0.0f) || !(o.half.y > 0.0f)) return false;
+        const float radiusPixels = std::max(o.shape.radius.x * unitX, o.shape.radius.y * unitY);
+        o.perQuarter = circleSegments(radiusPixels, options_.curveTolerance) / 4;
+        appendOutline(o.shape, o.perQuarter, local_);
+    }
+    toScreen(m, local_, screen_);
+    return true;
+}
+
+bool Tessellator::solidShape(const DrawCommand& command, const DrawList& list, SolidShape& out) {
+    out.outer.clear();
+    out.inner.clear();
+    if (command.kind == ShapeKind::Text || command.kind == ShapeKind::Polyline ||
+        options_.antiAliasWidth > 0.0f)
+        return false;
+    if (command.material != Material::Flat && command.material != Material::Outlined) return false;
+    const Rgba8 base = Rgba8::from(command.color);
+    const Rgba8 rim = Rgba8::from(rimColor(command.color, command.outlineColor));
+    if (command.material == Material::Outlined && (base.a != 255 || rim.a != 255)) return false;
+    Outline o;
+    if (!outline(command, list, o)) return true;
+    if (!o.convex) return false;
+    if (culled(screen_, command, list, 0.0f)) return true;
+    if (command.material == Material::Flat) {
+        out.outer = screen_;
+        out.outerColor = base;
+        return true;
+    }
+    // As append() draws an opaque outline: the whole shape in the rim's colour, the fill over it.
+    out.outer = screen_;
+    out.outerColor = rim;
+    inner_.clear();
+    const float width = outlineWidthOf(command, o.half);
+    if (command.kind == ShapeKind::Polygon)
+        insetPolygon(local_.data(), local_.size(), width, inner_);
+    else
+        appendOutline(o.shape.inset(width), o.perQuarter, inner_);
+    toScreen(command.transform, inner_, out.inner);
+    out.innerColor = base;
+    return true;
 }
 
 bool Tessellator::append(const DrawCommand& command, const DrawList& list, TriangleMesh& out) {
@@ -159,38 +232,14 @@ bool Tessellator::append(const DrawCommand& command, const DrawList& list, Trian
         appendPolyline(command, list, out);
         return anyTranslucent(out, firstVertex);
     }
-    const Affine2& m = command.transform;
-    // Pixels per local unit along each local axis.
-    const float unitX = std::hypot(m.a, m.b), unitY = std::hypot(m.c, m.d);
-
-    local_.clear();
-    RoundedShape shape{};
-    int perQuarter = 0;
-    bool convex = true;
-    Vector2 half;
-    if (command.kind == ShapeKind::Polygon) {
-        if (command.pointCount < 3 ||
-            static_cast<std::size_t>(command.firstPoint) + command.pointCount > list.points.size())
-            return false;
-        const auto first = list.points.begin() + command.firstPoint;
-        local_.assign(first, first + command.pointCount);
-        convex = isConvex(local_.data(), local_.size());
-        Vector2 lo = local_.front(), hi = lo;
-        for (Vector2 p : local_) {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        }
-        half = (hi - lo) * 0.5f;
-    } else {
-        shape = RoundedShape::of(command.kind, command.size, command.cornerRadius);
-        half = shape.halfExtents();
-        if (!(half.x > 0.0f) || !(half.y > 0.0f)) return false;
-        const float radiusPixels = std::max(shape.radius.x * unitX, shape.radius.y * unitY);
-        perQuarter = circleSegments(radiusPixels, options_.curveTolerance) / 4;
-        appendOutline(shape, perQuarter, local_);
-    }
-    toScreen(m, local_, screen_);
+    Outline o;
+    if (!outline(command, list, o)) return false;
     if (culled(screen_, command, list, options_.antiAliasWidth)) return false;
+    const Affine2& m = command.transform;
+    const RoundedShape& shape = o.shape;
+    const int perQuarter = o.perQuarter;
+    const bool convex = o.convex;
+    const Vector2 half = o.half;
 
     const Rgba8 base = Rgba8::from(command.color);
     const std::size_t n = screen_.size();

@@ -4,6 +4,7 @@
 #include "engine/core/color.h"
 #include "engine/render/bounds.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/shape_outline.h"
 
 #include <cstdint>
 #include <vector>
@@ -43,6 +44,14 @@ struct TessellationOptions {
     float curveTolerance = 0.3f;
 };
 
+/// A shape of one or two plain colours as screen outlines, for backends that fill polygons themselves.
+struct SolidShape {
+    std::vector<Vector2> outer; // convex; empty when the shape draws nothing
+    Rgba8 outerColor;
+    std::vector<Vector2> inner; // convex, drawn over `outer` (an outlined shape's fill); empty when none
+    Rgba8 innerColor;
+};
+
 /// Keeps its scratch buffers between calls, so a backend that holds one allocates nothing in steady state.
 class Tessellator {
 public:
@@ -57,10 +66,24 @@ public:
     bool append(const DrawCommand& command, const DrawList& list, TriangleMesh& out);
     /// A screen box that holds every triangle append() makes of `command` (fringe and mitres included),
     /// before any cut by the viewport or the clip. Text, and shapes that make no triangles, give an
-    /// empty box (min above max).
+    /// empty box (min above max); a transform that makes points that are not finite, a box over
+    /// everything.
     Bounds screenBounds(const DrawCommand& command, const DrawList& list) const;
+    /// The outlines of `command` when it is convex and either one plain colour (flat) or an opaque rim
+    /// around an opaque fill (outlined), and there is no fringe: filled in order, they cover what
+    /// append()'s triangles would. False for anything else (text, polylines, glossy, concave, translucent
+    /// outlines, a fringe); true with no outline when the shape draws nothing.
+    bool solidShape(const DrawCommand& command, const DrawList& list, SolidShape& out);
 
 private:
+    struct Outline {
+        RoundedShape shape;
+        int perQuarter = 0;
+        bool convex = true;
+        Vector2 half; // of the local outline's box
+    };
+    /// The command's outline into local_ and, transformed, screen_; false when it has none.
+    bool outline(const DrawCommand& command, const DrawList& list, Outline& o);
     bool appendPolyline(const DrawCommand& command, const DrawList& list, TriangleMesh& out);
     /// The polyline in screen_ as a strip of halfWidths_ (scaled, less an inset) in colors_.
     void strip(TriangleMesh& out, float halfWidthScale, float halfWidthInset);

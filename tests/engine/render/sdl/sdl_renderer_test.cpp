@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace sdl_render_test {
 
@@ -137,6 +138,7 @@ TEST_F(SdlRendererTest, ClearsAndDrawsShapesWhereTheListPutsThem) {
 TEST_F(SdlRendererTest, ConsecutiveShapesGoOutInOneCallUntilTextBlendingOrClipChanges) {
     SdlRendererOptions triangles;
     triangles.shapeImages = false;
+    triangles.rowFills = false;
     SdlRenderer& r = renderer(triangles);
     DrawList l = list();
     for (int i = 0; i < 30; ++i)
@@ -179,7 +181,8 @@ TEST_F(SdlRendererTest, TranslucentShapesBlendAndClipsCut) {
     expectPixel(at(240, 100), 0, 0, 0);
 }
 
-TEST_F(SdlRendererTest, RepeatedShapesBecomeSmoothImagesFromTheSecondFrame) {
+// A fresh renderer's first frame looks like every later one: smooth images from the start.
+TEST_F(SdlRendererTest, RepeatedShapesAreSmoothImagesFromTheFirstFrame) {
     SdlRenderer& r = renderer();
     DrawList l = list(Color::black());
     DrawCommand button = box({160, 100}, {120, 80}, Color::fromRgba8(40, 160, 220));
@@ -188,13 +191,20 @@ TEST_F(SdlRendererTest, RepeatedShapesBecomeSmoothImagesFromTheSecondFrame) {
     button.material = Material::Glossy;
     l.add(button);
     r.render(l);
-    EXPECT_EQ(r.lastFrameStats().shapeImages, 0);
-    const Pixel first = at(160, 100);
-    r.render(l);
     EXPECT_EQ(r.lastFrameStats().shapeImages, 1);
     EXPECT_EQ(r.lastFrameStats().triangles, 0);
-    const Pixel second = at(160, 100);
-    expectPixel(second, first.r, first.g, first.b, 2);
+    std::vector<Pixel> first;
+    for (int y = 50; y < 150; ++y)
+        for (int x = 90; x < 230; ++x)
+            first.push_back(at(x, y));
+    r.render(l);
+    std::size_t i = 0, same = 0;
+    for (int y = 50; y < 150; ++y)
+        for (int x = 90; x < 230; ++x, ++i) {
+            const Pixel p = at(x, y);
+            same += p.r == first[i].r && p.g == first[i].g && p.b == first[i].b;
+        }
+    EXPECT_EQ(same, first.size());
     // The rounded corner fades over a pixel or so instead of stepping.
     int soft = 0;
     for (int x = 100; x < 112; ++x)
@@ -203,6 +213,27 @@ TEST_F(SdlRendererTest, RepeatedShapesBecomeSmoothImagesFromTheSecondFrame) {
             if (p.b > 10 && p.b < 200) ++soft;
         }
     EXPECT_GT(soft, 3);
+}
+
+// An object that draws a new shape every frame (a bar that shrinks) would make and drop an image each
+// time: once it is seen changing, its shapes wait to be drawn twice before they get one.
+TEST_F(SdlRendererTest, AnObjectThatKeepsChangingItsShapeGetsImagesOnlyOnceTheShapeHolds) {
+    SdlRenderer& r = renderer();
+    const GameObject* bar = reinterpret_cast<const GameObject*>(this); // a tag, never dereferenced
+    const float widths[] = {100, 96, 92, 88, 88, 88};
+    const int expected[] = {1, 0, 0, 0, 1, 1}; // first sight | changing | ... | held for two frames
+    for (std::size_t frame = 0; frame < std::size(widths); ++frame) {
+        DrawList l = list(Color::black());
+        DrawCommand c = box({160, 100}, {widths[frame], 20}, Color::green());
+        c.kind = ShapeKind::RoundedBox;
+        c.cornerRadius = 6;
+        c.source = bar;
+        l.add(c);
+        // A steady neighbour from another object keeps its image throughout.
+        l.add(box({160, 160}, {60, 20}, Color::red()));
+        r.render(l);
+        EXPECT_EQ(r.lastFrameStats().shapeImages, expected[frame] + 1) << "frame " << frame;
+    }
 }
 
 TEST_F(SdlRendererTest, AWideUprightFlatBoxIsARectangleFill) {
