@@ -11,8 +11,8 @@ struct SDL_Texture;
 
 namespace engine {
 
-/// In the target's own pixel format when the renderer takes it, so the copy is a plain one (SDL's
-/// software renderer then copies rows as they are); else in `fallbackFormat`.
+/// A texture in the target's own pixel format when the renderer takes it, so that SDL's software renderer
+/// copies it row by row as it is; else in `fallbackFormat`. Made again when the viewport's size changes.
 class SdlRenderLayer {
 public:
     SdlRenderLayer(SDL_Renderer* renderer, std::uint32_t targetFormat, std::uint32_t fallbackFormat);

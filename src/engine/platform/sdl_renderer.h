@@ -29,15 +29,16 @@ struct SdlRendererOptions {
     /// renderer, which blends each faded triangle through a scratch surface of its own (many times
     /// slower); there shapes drawn as images (below) have smooth edges anyway.
     std::optional<bool> antiAlias;
-    /// On a software renderer, draws shapes that repeat from frame to frame (upright ones, and circles)
-    /// by copying a cached image of each: far faster than filling their triangles (the middle of an image
-    /// copies without blending), and smooth. Unset: on for software renderers only.
+    /// On a software renderer, draws upright shapes (and circles) by copying a cached image of each: far
+    /// faster than filling their triangles (the middle of an image copies without blending), and smooth,
+    /// from the first frame on (see SdlShapeCache for shapes that keep changing). Unset: on for software
+    /// renderers only.
     std::optional<bool> shapeImages;
-    /// On a software renderer without anti-aliasing, fills convex shapes of plain colour (flat, or an
-    /// opaque outline) that are not drawn as images row by row as rectangles: SDL's software triangles cost
-    /// about a nanosecond for every pixel of each triangle's bounding box plus a fixed cost each, its
-    /// rectangle fills a fraction of that. The edges are the same hard ones. Unset: on for software
-    /// renderers.
+    /// On a software renderer without anti-aliasing, fills the convex shapes of plain colour that are not
+    /// drawn as images (flat ones, and outlined ones with an opaque rim and fill) row by row, as
+    /// rectangles: SDL's software triangles cost about a nanosecond for every pixel of each triangle's
+    /// bounding box plus half a microsecond each, its small rectangle fills a few nanoseconds. The edges
+    /// are hard, as the triangles' are. Unset: on for software renderers.
     std::optional<bool> rowFills;
     /// The render target's pixel format (an SDL_PIXELFORMAT_*), which textures copy fastest in: SDL's
     /// software blitters are several times slower (over ten times with a texture-wide alpha) between

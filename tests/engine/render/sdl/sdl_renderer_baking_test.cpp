@@ -17,21 +17,22 @@ namespace {
 constexpr int Width = 320;
 constexpr int Height = 200;
 
-/// When each part of the scripted scene changes, by frame.
+/// When each part of the scripted scene changes, by frame. All along a limb turns, a ball rolls (under
+/// a marker from frame 7), a trail flickers and the score ticks every ten frames.
 struct Script {
     int frames = 66;
     int scrollFrom = 12, scrollTo = 18; // the scroll view's content moves
-    int clipFrom = 25, clipTo = 27;     // the scroll view's clip narrows, its content holds still
     int popupFrom = 20, popupTo = 30;   // a popup over everything appears, then goes
+    int clipFrom = 25, clipTo = 27;     // the scroll view's clip narrows, its content holds still
     int decorationGoneFrom = 35;        // a piece of the backdrop disappears for good
-    int clearChangeFrom = 48;           // the camera's background colour changes
     int letterboxTo = 46;               // the viewport, letterboxed so far, grows to the whole window
+    int clearChangeFrom = 48;           // the camera's background colour changes
     int cameraFrom = 52, cameraTo = 58; // the camera pans: every world shape moves
 };
 
-/// A small game frame: a backdrop (leaving the clear colour to show at the bottom), static and moving world
-/// shapes, a translucent panel over the movers,
-/// UI (a button, a title, a score that ticks), a clipped scroll strip of cards with labels, a popup.
+/// A small game frame: a backdrop that leaves the clear colour showing at the bottom, static and moving
+/// world shapes, a translucent panel over the movers, UI (a button, a title, the score), a clipped scroll
+/// strip of cards with labels, a popup.
 DrawList arena(int frame, const Script& s) {
     DrawList l;
     const bool letterboxed = frame < s.letterboxTo;
@@ -53,7 +54,7 @@ DrawList arena(int frame, const Script& s) {
         l.add(world(shape(ShapeKind::RoundedBox, {60, 95}, {50, 30}, Color::fromRgba8(90, 90, 140))));
     const Vector2 rope[] = {{10, 128}, {160, 134}, {310, 128}};
     DrawCommand line = world(shape(ShapeKind::Polyline, {0, 0}, {1, 1}, Color::fromRgba8(200, 40, 40)));
-    line.transform = {1, 0, 0, 1, pan, pan * 0.5f};
+    line.transform.d = 1; // points in screen pixels
     line.lineWidth = 3;
     l.addPoints(line, rope, 3);
     l.add(world(shape(ShapeKind::Capsule, {250, 110}, {12, 60}, Color::fromRgba8(180, 180, 190), 25)));
@@ -68,7 +69,7 @@ DrawList arena(int frame, const Script& s) {
                       Color::fromRgba8(220, 40, 40), 0, Material::Glossy)));
     const Vector2 trail[] = {{100, 70}, {120, 60.0f + static_cast<float>(frame % 7)}, {140, 72}};
     DrawCommand streak = world(shape(ShapeKind::Polyline, {0, 0}, {1, 1}, Color::fromRgba8(250, 220, 90)));
-    streak.transform = {1, 0, 0, 1, pan, pan * 0.5f};
+    streak.transform.d = 1;
     streak.lineWidth = 2;
     l.addPoints(streak, trail, 3);
 
@@ -81,9 +82,7 @@ DrawList arena(int frame, const Script& s) {
     l.addText(label(10, 7, 80, 30, 14), "Play");
     l.addText(label(100, 4, 120, 30, 20), "Round 1");
     l.addText(label(230, 4, 80, 30, 14), "Score " + std::to_string(frame / 10));
-    DrawCommand outlined =
-        shape(ShapeKind::Circle, {300, 180}, {24, 24}, Color::white(), 0, Material::Outlined);
-    l.add(outlined);
+    l.add(shape(ShapeKind::Circle, {300, 180}, {24, 24}, Color::white(), 0, Material::Outlined));
 
     // A scroll strip: a translucent tray, cards and labels cut by its clip.
     const float scroll =
@@ -116,11 +115,25 @@ void setViewport(SdlCanvas& canvas, bool letterboxed) {
 
 } // namespace
 
+struct CacheKeep {
+    const char* name;
+    int frames; // SdlRendererOptions::textKeepFrames
+};
+
+class SdlRendererBakingMatch : public ::testing::TestWithParam<CacheKeep> {};
+
+// Short-lived caches drop the textures of baked texts and shapes while the layer holds them, so a
+// rebuild draws them anew.
+INSTANTIATE_TEST_SUITE_P(Caches, SdlRendererBakingMatch,
+                         ::testing::Values(CacheKeep{"Lasting", 120}, CacheKeep{"Evicting", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The whole point of the layer: every frame, whatever changed, is the picture drawing it all would give.
-TEST(SdlRendererBaking, EveryFrameMatchesDrawingEverythingPixelForPixel) {
-    SdlRendererOptions off;
+TEST_P(SdlRendererBakingMatch, EveryFrameMatchesDrawingEverythingPixelForPixel) {
+    SdlRendererOptions on, off;
+    on.textKeepFrames = off.textKeepFrames = GetParam().frames;
     off.baking = false;
-    SdlCanvas baked(Width, Height), live(Width, Height, off);
+    SdlCanvas baked(Width, Height, on), live(Width, Height, off);
     if (!baked.ok() || !live.ok()) GTEST_SKIP() << "no SDL software renderer: " << SDL_GetError();
     ASSERT_TRUE(baked.renderer->baking());
     ASSERT_FALSE(live.renderer->baking());
