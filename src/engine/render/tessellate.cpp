@@ -364,8 +364,7 @@ void Tessellator::fill(const std::vector<Vector2>& points, const std::vector<Rgb
         fillFan(points, colors, centre, out);
 }
 
-void Tessellator::fillConvex(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors,
-                             TriangleMesh& out) {
+std::size_t Tessellator::dedupe(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors) {
     dedupePoints_.clear();
     dedupeColors_.clear();
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -379,7 +378,12 @@ void Tessellator::fillConvex(const std::vector<Vector2>& points, const std::vect
         dedupePoints_.pop_back();
         dedupeColors_.pop_back();
     }
-    const std::size_t n = dedupePoints_.size();
+    return dedupePoints_.size();
+}
+
+void Tessellator::fillConvex(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors,
+                             TriangleMesh& out) {
+    const std::size_t n = dedupe(points, colors);
     if (n < 3) return;
     // Zig-zag from the topmost point (leftmost among equals): every triangle then spans a thin slab of
     // the shape, whose bounding box a scanline rasteriser walks with little waste, where a fan's triangles
@@ -452,20 +456,7 @@ void Tessellator::ring(const std::vector<Vector2>& outer, const std::vector<Vect
 
 void Tessellator::fringe(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors,
                          TriangleMesh& out) {
-    dedupePoints_.clear();
-    dedupeColors_.clear();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!dedupePoints_.empty() && (points[i] - dedupePoints_.back()).sqrMagnitude() < MergeDistance2)
-            continue;
-        dedupePoints_.push_back(points[i]);
-        dedupeColors_.push_back(colors[i]);
-    }
-    while (dedupePoints_.size() > 1 &&
-           (dedupePoints_.back() - dedupePoints_.front()).sqrMagnitude() < MergeDistance2) {
-        dedupePoints_.pop_back();
-        dedupeColors_.pop_back();
-    }
-    const std::size_t n = dedupePoints_.size();
+    const std::size_t n = dedupe(points, colors);
     if (n < 3) return;
     const float orientation = signedArea2(dedupePoints_.data(), n) >= 0.0f ? 1.0f : -1.0f;
     const auto outward = [orientation](Vector2 from, Vector2 to) {

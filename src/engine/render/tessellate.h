@@ -87,6 +87,9 @@ private:
     bool appendPolyline(const DrawCommand& command, const DrawList& list, TriangleMesh& out);
     /// The polyline in screen_ as a strip of halfWidths_ (scaled, less an inset) in colors_.
     void strip(TriangleMesh& out, float halfWidthScale, float halfWidthInset);
+    /// Copies `points` (and their colours) into the scratch lists without points that nearly repeat the one
+    /// before (or the first, at the end); returns how many are left.
+    std::size_t dedupe(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors);
     void fillConvex(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors, TriangleMesh& out);
     void fillFan(const std::vector<Vector2>& points, const std::vector<Rgba8>& colors, Rgba8 centre,
                  TriangleMesh& out);
