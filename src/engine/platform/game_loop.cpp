@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <ostream>
+#include <string_view>
 
 namespace engine {
 
@@ -112,6 +113,9 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
         return runHeadless(rt, headless, err);
     }
 
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
+        err << "mokado: no display; the window is drawn offscreen (SDL video driver \"" << driver << "\")\n";
     SdlRenderer renderer(window->renderer());
     RenderSystem& rs = rt.system<RenderSystem>();
     rs.setRenderer(&renderer);
