@@ -2,6 +2,8 @@
 // must be reported as a LoadError (or run), never crash, and a broken file must leave nothing behind.
 #include "engine/assets/asset_database.h"
 #include "engine/assets/load_error.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/clip_library.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "runner/game_setup.h"
@@ -10,8 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
@@ -48,6 +54,13 @@ void write(const fs::path& path, const std::uint8_t* data, std::size_t size) {
 struct ContentRuntime {
     ContentRuntime() : db(rt.system<engine::AssetDatabase>()) {
         rt.setLogSink(nullptr);
+        // Short silent clips under the built-in names: the files' clip fields resolve as in the game,
+        // without synthesising the music on every input.
+        std::vector<engine::AudioClipPtr> clips;
+        for (std::string_view name : engine::builtInClipNames())
+            clips.push_back(
+                engine::makeAudioClip(std::string(name), 1000, 1, std::vector<std::int16_t>(100)));
+        rt.addSystem(std::make_unique<engine::AudioSystem>(rt, std::move(clips)));
         runner::registerGameComponents(rt);
         db.setRoot(roots().content);
         db.loadProject();
