@@ -99,7 +99,7 @@ std::size_t SdlShapeCache::images() const {
                                                   [](const auto& e) { return e.second.texture != nullptr; }));
 }
 
-SdlShapeCache::Key SdlShapeCache::keyOf(const ShapeImageSpec& s) {
+SdlShapeCache::Key SdlShapeCache::keyOf(const ShapeImageParams& s) {
     return {static_cast<std::int32_t>(s.kind) << 8 | static_cast<std::int32_t>(s.material),
             quantised(s.core.x),
             quantised(s.core.y),
@@ -115,12 +115,13 @@ bool SdlShapeCache::changing(const void* source) const {
     return std::binary_search(changedLastFrame_.begin(), changedLastFrame_.end(), source);
 }
 
-const SdlShapeCache::Image* SdlShapeCache::find(const ShapeImageSpec& spec, const void* source, bool stable) {
-    const Vector2 half = spec.halfExtents();
+const SdlShapeCache::Image* SdlShapeCache::find(const ShapeImageParams& params, const void* source,
+                                                bool stable) {
+    const Vector2 half = params.halfExtents();
     if (std::min(half.x, half.y) * 2.0f < MinimumSide || std::max(half.x, half.y) * 2.0f > MaximumSide ||
         half.x * half.y * 4.0f > MaximumArea)
         return nullptr;
-    const Key key = keyOf(spec);
+    const Key key = keyOf(params);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         if (entries_.size() >= MaxImages) {
@@ -143,15 +144,15 @@ const SdlShapeCache::Image* SdlShapeCache::find(const ShapeImageSpec& spec, cons
         const bool proven = stable || image.lastSeen >= frame_ - 1;
         image.lastSeen = frame_;
         if (!proven) return nullptr;
-        make(spec, image);
+        make(params, image);
         if (!image.texture) return nullptr;
     }
     image.lastSeen = frame_;
     return &image;
 }
 
-void SdlShapeCache::make(const ShapeImageSpec& spec, Image& image) {
-    rasterizeShapeImage(spec, scratch_);
+void SdlShapeCache::make(const ShapeImageParams& params, Image& image) {
+    rasterizeShapeImage(params, scratch_);
     packed_.resize(scratch_.pixels.size());
     for (std::size_t i = 0; i < packed_.size(); ++i)
         packed_[i] = formats_.pack(scratch_.pixels[i]);
@@ -168,8 +169,8 @@ void SdlShapeCache::make(const ShapeImageSpec& spec, Image& image) {
 
     // One alpha over the whole middle is what lets it skip per-pixel blending; an outline whose rim and
     // fill differ in alpha has none.
-    if (spec.material == Material::Outlined && spec.rim.a != spec.color.a) return;
-    const Rect middle = fullyCovered(scratch_, spec.color.a);
+    if (params.material == Material::Outlined && params.rim.a != params.color.a) return;
+    const Rect middle = fullyCovered(scratch_, params.color.a);
     if (middle.area() < MinimumMiddleArea) return;
     image.middle =
         SDL_CreateTexture(renderer_, formats_.withoutAlpha, SDL_TEXTUREACCESS_STATIC, middle.w, middle.h);
@@ -179,11 +180,11 @@ void SdlShapeCache::make(const ShapeImageSpec& spec, Image& image) {
                           static_cast<std::size_t>(middle.y) * static_cast<std::size_t>(scratch_.width) +
                           static_cast<std::size_t>(middle.x),
                       pitch);
-    if (spec.color.a == 255) {
+    if (params.color.a == 255) {
         SDL_SetTextureBlendMode(image.middle, SDL_BLENDMODE_NONE);
     } else {
         SDL_SetTextureBlendMode(image.middle, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(image.middle, spec.color.a);
+        SDL_SetTextureAlphaMod(image.middle, params.color.a);
     }
     image.middleX = middle.x;
     image.middleY = middle.y;

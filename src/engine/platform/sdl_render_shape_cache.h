@@ -40,11 +40,11 @@ public:
     SdlShapeCache(const SdlShapeCache&) = delete;
     SdlShapeCache& operator=(const SdlShapeCache&) = delete;
 
-    /// The image of `spec`, drawn by `source` (any tag for the drawing object, never dereferenced), made
+    /// The image of `params`, drawn by `source` (any tag for the drawing object, never dereferenced), made
     /// now unless `source` is changing its shapes and this one has not proved stable yet; `stable` says
     /// the caller knows it has. Null without an image, or when the shape is too large or too small to
     /// keep as one.
-    const Image* find(const ShapeImageSpec& spec, const void* source, bool stable = false);
+    const Image* find(const ShapeImageParams& params, const void* source, bool stable = false);
     /// Copies `image` onto the renderer with the shape's centre at `centre` (to the nearest pixel).
     void copy(const Image& image, Vector2 centre);
     /// Ends a frame: images not drawn for `keepFrames` frames are destroyed.
@@ -54,8 +54,8 @@ public:
 
 private:
     using Key = std::array<std::int32_t, 9>;
-    static Key keyOf(const ShapeImageSpec& spec);
-    void make(const ShapeImageSpec& spec, Image& image);
+    static Key keyOf(const ShapeImageParams& params);
+    void make(const ShapeImageParams& params, Image& image);
     static void release(Image& image);
 
     /// Whether `source` drew a shape not seen before in the last frame.

@@ -248,10 +248,10 @@ void SdlRenderer::setClip(const DrawCommand& command) {
 void SdlRenderer::drawShape(const DrawCommand& command, const DrawList& list, bool stable) {
     if (software_ && fillRectangle(command)) return;
     if (shapes_) {
-        if (const std::optional<ShapeImageSpec> spec = shapeImageSpec(command)) {
-            if (const SdlShapeCache::Image* image = shapes_->find(*spec, command.source, stable)) {
+        if (const std::optional<ShapeImageParams> params = shapeImageParams(command)) {
+            if (const SdlShapeCache::Image* image = shapes_->find(*params, command.source, stable)) {
                 flush();
-                shapes_->copy(*image, spec->centre);
+                shapes_->copy(*image, params->centre);
                 ++stats_.shapeImages;
                 return;
             }

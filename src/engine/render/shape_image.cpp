@@ -43,7 +43,7 @@ Color toColor(Rgba8 c) {
 
 } // namespace
 
-std::optional<ShapeImageSpec> shapeImageSpec(const DrawCommand& command) {
+std::optional<ShapeImageParams> shapeImageParams(const DrawCommand& command) {
     if (command.kind != ShapeKind::Box && command.kind != ShapeKind::RoundedBox &&
         command.kind != ShapeKind::Circle && command.kind != ShapeKind::Capsule)
         return std::nullopt;
@@ -56,58 +56,58 @@ std::optional<ShapeImageSpec> shapeImageSpec(const DrawCommand& command) {
                        std::fabs(command.size.x - command.size.y) <= Upright * std::fabs(command.size.x);
     if (!(upright || (round && orthogonal))) return std::nullopt;
 
-    ShapeImageSpec spec;
-    spec.kind = command.kind;
-    spec.material = command.material;
+    ShapeImageParams params;
+    params.kind = command.kind;
+    params.material = command.material;
     const RoundedShape local = RoundedShape::of(command.kind, command.size, command.cornerRadius);
-    spec.core = {local.core.x * lenX, local.core.y * lenY};
-    spec.radius = {local.radius.x * lenX, local.radius.y * lenY};
-    if (!(spec.halfExtents().x > 0.0f) || !(spec.halfExtents().y > 0.0f)) return std::nullopt;
-    spec.color = Rgba8::from(command.color);
-    spec.centre = m.apply({0, 0});
+    params.core = {local.core.x * lenX, local.core.y * lenY};
+    params.radius = {local.radius.x * lenX, local.radius.y * lenY};
+    if (!(params.halfExtents().x > 0.0f) || !(params.halfExtents().y > 0.0f)) return std::nullopt;
+    params.color = Rgba8::from(command.color);
+    params.centre = m.apply({0, 0});
     if (command.material == Material::Outlined) {
-        spec.rim = Rgba8::from(rimColor(command.color, command.outlineColor));
-        spec.rimWidth = outlineWidthOf(command, local.halfExtents()) * std::min(lenX, lenY);
+        params.rim = Rgba8::from(rimColor(command.color, command.outlineColor));
+        params.rimWidth = outlineWidthOf(command, local.halfExtents()) * std::min(lenX, lenY);
     }
     if (command.material == Material::Glossy) {
         // The local top as the tessellator takes it: +y when the transform turns y over, else −y.
         const float det = m.a * m.d - m.b * m.c;
         const float sign = det < 0.0f ? 1.0f : -1.0f;
         const float angle = std::atan2(m.d * sign, m.c * sign); // screen direction of the local top
-        const float step = 2.0f * Mathf::PI / ShapeImageSpec::UpSteps;
-        spec.upStep = static_cast<int>(std::lround(angle / step)) % ShapeImageSpec::UpSteps;
-        if (spec.upStep < 0) spec.upStep += ShapeImageSpec::UpSteps;
+        const float step = 2.0f * Mathf::PI / ShapeImageParams::UpSteps;
+        params.upStep = static_cast<int>(std::lround(angle / step)) % ShapeImageParams::UpSteps;
+        if (params.upStep < 0) params.upStep += ShapeImageParams::UpSteps;
     }
-    return spec;
+    return params;
 }
 
-void rasterizeShapeImage(const ShapeImageSpec& spec, ShapeImage& out) {
-    const Vector2 half = spec.halfExtents();
+void rasterizeShapeImage(const ShapeImageParams& params, ShapeImage& out) {
+    const Vector2 half = params.halfExtents();
     // A pixel of margin for the soft edge, and an even size so that the centre sits on a pixel corner.
     out.width = 2 * static_cast<int>(std::ceil(half.x + 1.0f));
     out.height = 2 * static_cast<int>(std::ceil(half.y + 1.0f));
     out.centre = {out.width * 0.5f, out.height * 0.5f};
     out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), Rgba8{});
 
-    const RoundedShape inner = RoundedShape{spec.core, spec.radius}.inset(spec.rimWidth);
-    const float upAngle = 2.0f * Mathf::PI * static_cast<float>(spec.upStep) / ShapeImageSpec::UpSteps;
+    const RoundedShape inner = RoundedShape{params.core, params.radius}.inset(params.rimWidth);
+    const float upAngle = 2.0f * Mathf::PI * static_cast<float>(params.upStep) / ShapeImageParams::UpSteps;
     const Vector2 up{std::cos(upAngle), std::sin(upAngle)};
     // How far the shape reaches along `up`, so heights run from 0 at its bottom to 1 at its top.
     // (Shapes are upright or round, so this is exact.)
     const float reach = std::fabs(up.x) * half.x + std::fabs(up.y) * half.y;
-    const Color base = toColor(spec.color);
+    const Color base = toColor(params.color);
 
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             const Vector2 p{static_cast<float>(x) + 0.5f - out.centre.x,
                             static_cast<float>(y) + 0.5f - out.centre.y};
-            const float coverage = Mathf::clamp01(0.5f - signedDistance(p, spec.core, spec.radius));
+            const float coverage = Mathf::clamp01(0.5f - signedDistance(p, params.core, params.radius));
             if (coverage <= 0.0f) continue;
-            Rgba8 c = spec.color;
-            if (spec.material == Material::Outlined) {
+            Rgba8 c = params.color;
+            if (params.material == Material::Outlined) {
                 const float fill = Mathf::clamp01(0.5f - signedDistance(p, inner.core, inner.radius));
-                c = mix(spec.rim, spec.color, fill);
-            } else if (spec.material == Material::Glossy) {
+                c = mix(params.rim, params.color, fill);
+            } else if (params.material == Material::Glossy) {
                 const float h = (Vector2::dot(p, up) / std::max(reach, 1e-3f) + 1.0f) * 0.5f;
                 c = Rgba8::from(glossColor(base, h));
             }

@@ -11,9 +11,9 @@
 
 namespace engine {
 
-/// Everything that decides the pixels of a shape's image, in screen pixels. Two commands with equal specs
-/// (up to `centre`) draw the same image.
-struct ShapeImageSpec {
+/// Everything that decides the pixels of a shape's image, in screen pixels. Two commands with equal
+/// parameters (up to `centre`) draw the same image.
+struct ShapeImageParams {
     ShapeKind kind = ShapeKind::Box;
     Material material = Material::Flat;
     Vector2 core;          // half extents of the straight part, pixels
@@ -31,9 +31,9 @@ struct ShapeImageSpec {
     static constexpr int UpSteps = 32;
 };
 
-/// The spec of `command` when its image can stand for it: a box, rounded box, circle or capsule that is
-/// upright (or a circle turned any way) and not sheared. Nothing for other commands.
-std::optional<ShapeImageSpec> shapeImageSpec(const DrawCommand& command);
+/// The image parameters of `command` when its image can stand for it: a box, rounded box, circle or capsule
+/// that is upright (or a circle turned any way) and not sheared. Nothing for other commands.
+std::optional<ShapeImageParams> shapeImageParams(const DrawCommand& command);
 
 struct ShapeImage {
     int width = 0;
@@ -44,6 +44,6 @@ struct ShapeImage {
 };
 
 /// Draws the shape with a one-pixel soft edge into `out` (its storage is reused).
-void rasterizeShapeImage(const ShapeImageSpec& spec, ShapeImage& out);
+void rasterizeShapeImage(const ShapeImageParams& params, ShapeImage& out);
 
 } // namespace engine

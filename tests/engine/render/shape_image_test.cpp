@@ -20,10 +20,10 @@ DrawCommand upright(ShapeKind kind, Vector2 size, Material material = Material::
     return c;
 }
 
-Rgba8 pixelAt(const ShapeImage& image, const ShapeImageSpec& spec, Vector2 screen) {
+Rgba8 pixelAt(const ShapeImage& image, const ShapeImageParams& params, Vector2 screen) {
     // The image's centre sits on the shape's centre.
-    const int x = static_cast<int>(std::floor(screen.x - spec.centre.x + image.centre.x));
-    const int y = static_cast<int>(std::floor(screen.y - spec.centre.y + image.centre.y));
+    const int x = static_cast<int>(std::floor(screen.x - params.centre.x + image.centre.x));
+    const int y = static_cast<int>(std::floor(screen.y - params.centre.y + image.centre.y));
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {};
     return image.pixels[static_cast<std::size_t>(y * image.width + x)];
 }
@@ -38,10 +38,10 @@ TEST(ShapeImage, AgreesWithTheTessellatedShape) {
     for (ShapeKind kind : {ShapeKind::Box, ShapeKind::RoundedBox, ShapeKind::Circle, ShapeKind::Capsule})
         for (Material material : {Material::Flat, Material::Outlined, Material::Glossy}) {
             const DrawCommand c = upright(kind, {90, 60}, material);
-            const auto spec = shapeImageSpec(c);
-            ASSERT_TRUE(spec.has_value());
+            const auto params = shapeImageParams(c);
+            ASSERT_TRUE(params.has_value());
             ShapeImage image;
-            rasterizeShapeImage(*spec, image);
+            rasterizeShapeImage(*params, image);
             const TriangleMesh mesh = tessellate(c, list);
             int inside = 0;
             for (float y = 160.5f; y < 240.0f; y += 3.0f)
@@ -53,7 +53,7 @@ TEST(ShapeImage, AgreesWithTheTessellatedShape) {
                         nearEdge = nearEdge ||
                                    (coverage(mesh, Vector2{x, y} + d) > 0) != (coverage(mesh, {x, y}) > 0);
                     if (nearEdge) continue;
-                    const Rgba8 p = pixelAt(image, *spec, {x, y});
+                    const Rgba8 p = pixelAt(image, *params, {x, y});
                     const std::optional<Color> painted = colorAt(mesh, {x, y});
                     if (!painted) {
                         EXPECT_EQ(p.a, 0) << static_cast<int>(kind) << " at " << x << ", " << y;
@@ -76,11 +76,11 @@ TEST(ShapeImage, EdgesAreSoftAndOutlinesHaveTheirRim) {
     DrawCommand c = upright(ShapeKind::Circle, {40, 40}, Material::Outlined);
     c.outlineWidth = 5;
     c.transform = {1, 0, 0, -1, 100, 100};
-    const auto spec = shapeImageSpec(c);
-    ASSERT_TRUE(spec);
-    EXPECT_FLOAT_EQ(spec->rimWidth, 5.0f);
+    const auto params = shapeImageParams(c);
+    ASSERT_TRUE(params);
+    EXPECT_FLOAT_EQ(params->rimWidth, 5.0f);
     ShapeImage image;
-    rasterizeShapeImage(*spec, image);
+    rasterizeShapeImage(*params, image);
     // Along the row through the centre: clear, a soft pixel, the darker rim, then the fill.
     const auto row = [&](int x) {
         return image.pixels[static_cast<std::size_t>(image.height / 2 * image.width + x)];
@@ -98,25 +98,25 @@ TEST(ShapeImage, EdgesAreSoftAndOutlinesHaveTheirRim) {
 
 TEST(ShapeImage, OnlyUprightShapesAndTurnedCirclesHaveOne) {
     DrawCommand box = upright(ShapeKind::Box, {10, 10});
-    EXPECT_TRUE(shapeImageSpec(box));
+    EXPECT_TRUE(shapeImageParams(box));
     box.transform = {-1, 0, 0, 1, 0, 0}; // mirrored is still upright
-    EXPECT_TRUE(shapeImageSpec(box));
+    EXPECT_TRUE(shapeImageParams(box));
     const float c = std::cos(0.3f), s = std::sin(0.3f);
     box.transform = {c, s, -s, c, 0, 0};
-    EXPECT_FALSE(shapeImageSpec(box));
+    EXPECT_FALSE(shapeImageParams(box));
 
     DrawCommand circle = upright(ShapeKind::Circle, {10, 10}, Material::Glossy);
     circle.transform = {c, -s, -s, -c, 0, 0};
-    const auto turned = shapeImageSpec(circle);
+    const auto turned = shapeImageParams(circle);
     ASSERT_TRUE(turned);
     circle.transform = {1, 0, 0, -1, 0, 0};
-    EXPECT_NE(shapeImageSpec(circle)->upStep, turned->upStep); // its highlight turns with it
+    EXPECT_NE(shapeImageParams(circle)->upStep, turned->upStep); // its highlight turns with it
     circle.size = {10, 6};
     circle.transform = {c, -s, -s, -c, 0, 0};
-    EXPECT_FALSE(shapeImageSpec(circle)); // a turned ellipse is not round
+    EXPECT_FALSE(shapeImageParams(circle)); // a turned ellipse is not round
 
     DrawCommand polygon = upright(ShapeKind::Polygon, {1, 1});
-    EXPECT_FALSE(shapeImageSpec(polygon));
+    EXPECT_FALSE(shapeImageParams(polygon));
 }
 
 } // namespace render_test
