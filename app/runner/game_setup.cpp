@@ -7,8 +7,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
+#include "ads/ads_components.h"
+#include "framework/behaviours/behaviour_components.h"
 #include "framework/core/framework_components.h"
 #include "game/fighter/fighter_components.h"
+#include "legacy/legacy_components.h"
+#include "template/template_components.h"
 
 #include <system_error>
 
@@ -20,6 +24,10 @@ void registerGameComponents(engine::Runtime& runtime) {
     engine::registerUIComponents(runtime.registry());
     engine::registerAudioComponents(runtime.registry());
     registerFrameworkCoreComponents(runtime.registry());
+    registerFrameworkBehaviourComponents(runtime.registry());
+    registerAdsComponents(runtime.registry());
+    Vostrel::registerLegacyComponents(runtime.registry());
+    TEMPLATE::registerTemplateComponents(runtime.registry());
     MOKADO::registerFighterComponents(runtime.registry());
 }
 
