@@ -28,6 +28,11 @@ std::filesystem::path ZYNProfile::profilePath() {
     return dataDirectory().string() + PROFILE_FILE;
 }
 
+std::filesystem::path ZYNProfile::profilePath(const ZYNProfileKind& kind) {
+    if (kind.folder.empty()) return profilePath();
+    return (dataDirectory() / kind.folder).string() + PROFILE_FILE;
+}
+
 void ZYNProfile::persist(const ZYNProfile& pro) {
     static_cast<void>(persistChecked(pro));
 }
@@ -36,7 +41,7 @@ std::string ZYNProfile::persistChecked(const ZYNProfile& pro) {
     std::string where = "the profile";
     std::string error;
     try {
-        const std::filesystem::path file = profilePath();
+        const std::filesystem::path file = profilePath(pro.kind());
         where = file.string();
         const std::vector<std::uint8_t> bytes = encodeProfileFile(pro);
         if (bytes.size() > MAX_FILE_BYTES) {
@@ -65,7 +70,11 @@ ZYNProfileLoad ZYNProfile::loadChecked(std::span<const ZYNProfileKind> kinds) {
     // Every reason starts with the file's path once it is known.
     std::string where;
     try {
-        const std::filesystem::path file = profilePath();
+        for (const ZYNProfileKind& kind : kinds) {
+            if (kind.folder != kinds.front().folder)
+                throw std::invalid_argument("profile kinds of different folders cannot be read together");
+        }
+        const std::filesystem::path file = kinds.empty() ? profilePath() : profilePath(kinds.front());
         where = file.string() + ": ";
         StoredFile stored = readStoredFile(file, MAX_FILE_BYTES);
         if (stored.error.empty()) {
@@ -83,8 +92,12 @@ ZYNProfileLoad ZYNProfile::loadChecked(std::span<const ZYNProfileKind> kinds) {
 }
 
 void ZYNProfile::keepUnreadableFile() {
+    keepUnreadableFile(ZYNProfileKind{});
+}
+
+void ZYNProfile::keepUnreadableFile(const ZYNProfileKind& kind) {
     try {
-        const std::filesystem::path file = profilePath();
+        const std::filesystem::path file = profilePath(kind);
         const std::filesystem::path kept = file.string() + ".bad";
         if (moveStoredFile(file, kept))
             ZYNLog::log("ZYNProfile: kept the unreadable profile as " + kept.string());

@@ -22,6 +22,9 @@ struct ZYNProfileKind {
     /// A profile holding `gameValues`, one per gameMember and of its type (the reader has checked);
     /// the framework's fields are set on it afterwards.
     std::unique_ptr<ZYNProfile> (*make)(std::span<const engine::nrbf::Value> gameValues);
+    /// The subfolder of the data folder that holds this kind's file, empty for the data folder itself.
+    /// Games that share one data folder and the file name keep their progress apart this way.
+    std::filesystem::path folder = {};
 };
 
 struct ZYNProfileLoad;
@@ -55,7 +58,8 @@ public:
     /// persist() that also answers: empty when the file now holds `pro`, else the logged error text.
     [[nodiscard]] static std::string persistChecked(const ZYNProfile& pro);
 
-    /// The profile in the file, or empty when it holds none of `kinds`. Only those classes are ever
+    /// The profile in the file of the kinds' folder (they share one), or empty when it holds none of
+    /// `kinds`. Only those classes are ever
     /// built, picked by the class name in the file; anything else is unreadable. Errors go to
     /// ZYNLog; nothing is thrown. (One program may hold several games, so the kinds are the caller's.)
     static std::unique_ptr<ZYNProfile> load(std::span<const ZYNProfileKind> kinds);
@@ -66,6 +70,8 @@ public:
     /// one), so that saving a fresh profile over a file this program could not read keeps it for
     /// recovery. Errors go to ZYNLog.
     static void keepUnreadableFile();
+    /// The same for the file of `kind`'s folder.
+    static void keepUnreadableFile(const ZYNProfileKind& kind);
 
     /// The folder of the profile file; an empty path goes back to the platform's per-user folder
     /// (see platformDataDirectory()).
@@ -74,6 +80,8 @@ public:
     static std::filesystem::path dataDirectory();
     /// dataDirectory() with PROFILE_FILE appended, no separator added.
     static std::filesystem::path profilePath();
+    /// The file of `kind`: dataDirectory(), then the kind's folder, then PROFILE_FILE.
+    static std::filesystem::path profilePath(const ZYNProfileKind& kind);
 
 protected:
     ZYNProfile(const ZYNProfile&) = default;

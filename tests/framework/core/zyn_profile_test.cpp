@@ -255,6 +255,51 @@ TEST_F(ZYNProfileTest, SaveCreatesMissingFoldersAndLeavesOnlyTheProfile) {
     EXPECT_EQ(readBytes(ZYNProfile::profilePath()), encodeProfileFile(levelProfile(2)));
 }
 
+// A game whose profile kind names a folder: the same file name, one level down.
+class FolderProfile : public LevelProfile {
+public:
+    static const ZYNProfileKind& profileKind() {
+        static const ZYNProfileKind kind = [] {
+            ZYNProfileKind k = LevelProfile::profileKind();
+            k.className = "TEST.FolderProfile";
+            k.make = [](std::span<const engine::nrbf::Value> values) -> std::unique_ptr<ZYNProfile> {
+                auto pro = std::make_unique<FolderProfile>();
+                pro->level = std::get<std::int32_t>(values[0]);
+                return pro;
+            };
+            k.folder = "other_game";
+            return k;
+        }();
+        return kind;
+    }
+    const ZYNProfileKind& kind() const override { return profileKind(); }
+};
+
+TEST_F(ZYNProfileTest, KindsWithAFolderKeepTheirFileApartFromTheDataFolders) {
+    FolderProfile other;
+    other.level = 9;
+    ZYNProfile::persist(levelProfile(4));
+    ZYNProfile::persist(other);
+    EXPECT_EQ(ZYNProfile::profilePath(FolderProfile::profileKind()),
+              folder / "other_game" / "mokado_profile_object.ser");
+    EXPECT_EQ(readBytes(file()), encodeProfileFile(levelProfile(4)));
+
+    const ZYNProfileKind folderKinds[] = {FolderProfile::profileKind()};
+    const std::unique_ptr<ZYNProfile> loaded = ZYNProfile::load(folderKinds);
+    ASSERT_NE(dynamic_cast<FolderProfile*>(loaded.get()), nullptr);
+    EXPECT_EQ(static_cast<FolderProfile&>(*loaded).level, 9);
+
+    // Setting aside an unreadable file of one game leaves the other's alone.
+    ZYNProfile::keepUnreadableFile(FolderProfile::profileKind());
+    EXPECT_TRUE(fs::exists(folder / "other_game" / "mokado_profile_object.ser.bad"));
+    EXPECT_TRUE(fs::exists(file()));
+
+    const ZYNProfileKind mixed[] = {FolderProfile::profileKind(), LevelProfile::profileKind()};
+    const ZYNProfileLoad refused = ZYNProfile::loadChecked(mixed);
+    EXPECT_EQ(refused.profile, nullptr);
+    EXPECT_NE(refused.error.find("different folders"), std::string::npos) << refused.error;
+}
+
 TEST_F(ZYNProfileTest, FailedSavesChangeNothingAndThrowNothing) {
     struct Case {
         const char* name;
