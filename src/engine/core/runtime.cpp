@@ -46,6 +46,14 @@ void Runtime::log(LogLevel level, std::string_view message) const {
     if (logSink_) logSink_(level, message);
 }
 
+void Runtime::reportException(const Component& c, std::string_view hook, std::string_view what) const {
+    const ComponentType* type = registry_.find(typeid(c));
+    const GameObject* go = c.gameObject();
+    log(LogLevel::Error, std::string(type ? type->name : "a component") + " of \"" +
+                             (go ? go->path() : std::string("?")) + "\" threw in " + std::string(hook) +
+                             ": " + std::string(what));
+}
+
 EngineSystem& Runtime::addSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
     return *systems_.back();
@@ -137,15 +145,15 @@ void Runtime::refreshComponent(Component& c) {
     if (shouldLive && !c.live_) {
         if (!c.awoken_) {
             c.awoken_ = true;
-            c.awake();
+            guarded(c, "awake", [&] { c.awake(); });
             if (c.isDestroyed() || !go.activeInHierarchy_ || !c.enabled_ || c.live_) return;
         }
         c.live_ = true;
         if (!c.started_) pendingStart_.emplace_back(&c);
-        c.onEnable();
+        guarded(c, "onEnable", [&] { c.onEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
-        c.onDisable();
+        guarded(c, "onDisable", [&] { c.onDisable(); });
     }
 }
 
@@ -158,19 +166,20 @@ void Runtime::flushStarts() {
             // One that went inactive before starting is queued again when it is next enabled.
             if (!c || c->started_ || !c->live_) continue;
             c->started_ = true;
-            c->start();
+            guarded(*c, "start", [c] { c->start(); });
         }
     }
 }
 
 template <class Fn>
-void Runtime::runPhase(std::uint8_t phase, Fn&& callback) {
+void Runtime::runPhase(std::uint8_t phase, const char* hook, Fn&& callback) {
     flushStarts();
     ++phaseDepth_;
     const std::size_t count = order_.size(); // components made during the phase wait for the next one
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = order_[i];
-        if (c && (c->phases_ & phase) && c->live_ && c->started_ && !c->isDestroyed()) callback(*c);
+        if (c && (c->phases_ & phase) && c->live_ && c->started_ && !c->isDestroyed())
+            guarded(*c, hook, [&] { callback(*c); });
     }
     --phaseDepth_;
 }
@@ -315,9 +324,9 @@ void Runtime::teardown(Component& c) {
     c.tornDown_ = true;
     if (c.live_) {
         c.live_ = false;
-        c.onDisable();
+        guarded(c, "onDisable", [&] { c.onDisable(); });
     }
-    if (c.awoken_) c.onDestroy();
+    if (c.awoken_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
 }
 
 void Runtime::teardown(GameObject& go) {
@@ -439,16 +448,16 @@ void Runtime::frame(float dt) {
         accumulator_ -= fixedDeltaTime_;
         fixedTime_ += fixedDeltaTime_;
         inFixedStep_ = true;
-        runPhase(Component::PhaseFixedUpdate, [](Component& c) { c.fixedUpdate(); });
+        runPhase(Component::PhaseFixedUpdate, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->fixedStep(fixedDeltaTime_);
         inFixedStep_ = false;
     }
 
     time_ += deltaTime_;
-    runPhase(Component::PhaseUpdate, [](Component& c) { c.update(); });
+    runPhase(Component::PhaseUpdate, "update", [](Component& c) { c.update(); });
     runInvokes();
-    runPhase(Component::PhaseLateUpdate, [](Component& c) { c.lateUpdate(); });
+    runPhase(Component::PhaseLateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->draw();
     destroyPending();
@@ -517,7 +526,9 @@ void Runtime::runInvokes() {
         Component* c = runningInvokes_[runningIndex_].target.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         const std::string method = runningInvokes_[runningIndex_].method;
-        if (!c->receiveMessage(method, {}))
+        bool answered = true;
+        guarded(*c, "invoke of \"" + method + "\"", [&] { answered = c->receiveMessage(method, {}); });
+        if (!answered)
             log(LogLevel::Warning,
                 "invoke: \"" + c->gameObject()->path() + "\" answers no operation named \"" + method + "\"");
         Invoke& inv = runningInvokes_[runningIndex_];

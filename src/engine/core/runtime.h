@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/vector.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,10 +124,26 @@ public:
     void setLogSink(LogSink sink) { logSink_ = std::move(sink); }
     void log(LogLevel level, std::string_view message) const;
 
+    /// Runs component code that the engine calls (a lifecycle hook, a callback, an invoke, a bound
+    /// event). What it throws is logged as an error naming the hook, the component and its object, and
+    /// the engine goes on with the next one: one faulty behaviour must not stop the whole game.
+    template <class Fn>
+    void guarded(const Component& c, std::string_view hook, Fn&& fn) const {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            reportException(c, hook, e.what());
+        } catch (...) {
+            reportException(c, hook, "unknown exception");
+        }
+    }
+
 private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    void reportException(const Component& c, std::string_view hook, std::string_view what) const;
 
     GameObject* makeObject(std::string name, Transform* parent, bool asset);
     void registerComponent(GameObject& owner, Component& component);
@@ -135,7 +152,7 @@ private:
     void refreshComponent(Component& component);
     void flushStarts();
     template <class Fn>
-    void runPhase(std::uint8_t phase, Fn&& callback);
+    void runPhase(std::uint8_t phase, const char* hook, Fn&& callback);
     void runInvokes();
     struct Invoke;
     void insertInvoke(Invoke invoke);

@@ -275,10 +275,14 @@ void PhysicsWorld::deliver() {
                 notifyObject(go, [&](Component& c) {
                     // An earlier handler may have destroyed either side.
                     if (!ev.a.get() || !ev.b.get()) return;
-                    if (ev.trigger)
-                        ev.begin ? c.onTriggerEnter2D(*other) : c.onTriggerExit2D(*other);
-                    else
-                        ev.begin ? c.onCollisionEnter2D(collision) : c.onCollisionExit2D(collision);
+                    const char* hook = ev.trigger ? (ev.begin ? "onTriggerEnter2D" : "onTriggerExit2D")
+                                                  : (ev.begin ? "onCollisionEnter2D" : "onCollisionExit2D");
+                    runtime_.guarded(c, hook, [&] {
+                        if (ev.trigger)
+                            ev.begin ? c.onTriggerEnter2D(*other) : c.onTriggerExit2D(*other);
+                        else
+                            ev.begin ? c.onCollisionEnter2D(collision) : c.onCollisionExit2D(collision);
+                    });
                 });
             }
         }

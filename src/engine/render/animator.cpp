@@ -202,7 +202,9 @@ bool Animator::fireEvents(const AnimationClip& clip, double from, double to, boo
         const double t = e.time;
         if (t < from) continue;
         if (t > to || (t == to && !throughEnd)) break;
-        const int answered = gameObject()->sendMessage(e.function, e.argument);
+        int answered = 1;
+        runtime().guarded(*this, "animation event \"" + e.function + "\"",
+                          [&] { answered = gameObject()->sendMessage(e.function, e.argument); });
         if (answered == 0)
             warnOnce("event:" + e.function, "no component answers \"" + e.function +
                                                 "\", an event of clip \"" + clip.name + "\" in " +

@@ -137,7 +137,9 @@ void invokeBinding(EventBinding& binding, const MessageArg& eventValue, Runtime&
     for (std::size_t i = 0; alive && i < target->components().size(); ++i) {
         Component* c = target->components()[i].get();
         if (c->isDestroyed() || (!component.empty() && typeNameOf(*c, runtime) != component)) continue;
-        if (c->receiveMessage(method, arg)) ++answered;
+        bool handled = false;
+        runtime.guarded(*c, "UI event \"" + method + "\"", [&] { handled = c->receiveMessage(method, arg); });
+        if (handled) ++answered;
     }
     if (answered > 0) return;
     if (!binding.warned)
