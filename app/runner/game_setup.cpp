@@ -1,5 +1,6 @@
 #include "runner/game_setup.h"
 
+#include "engine/ads/ad_network.h"
 #include "engine/assets/asset_database.h"
 #include "engine/audio/audio_components.h"
 #include "engine/core/runtime.h"
@@ -7,7 +8,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
-#include "ads/ads_components.h"
 #include "framework/behaviours/behaviour_components.h"
 #include "framework/core/framework_components.h"
 #include "game/fighter/fighter_components.h"
@@ -25,7 +25,6 @@ void registerGameComponents(engine::Runtime& runtime) {
     engine::registerAudioComponents(runtime.registry());
     registerFrameworkCoreComponents(runtime.registry());
     registerFrameworkBehaviourComponents(runtime.registry());
-    registerAdsComponents(runtime.registry());
     Vostrel::registerLegacyComponents(runtime.registry());
     TEMPLATE::registerTemplateComponents(runtime.registry());
     MOKADO::registerFighterComponents(runtime.registry());
@@ -43,6 +42,8 @@ std::filesystem::path findAssets(const std::filesystem::path& requested) {
 }
 
 void setUpGame(engine::Runtime& runtime, const std::filesystem::path& assets) {
+    // Made before anything uses the UI, so that it takes taps on ads before the UI sees them.
+    runtime.system<engine::AdNetwork>().loadSettings(assets / engine::AdSettings::FileName);
     registerGameComponents(runtime);
     auto& db = runtime.system<engine::AssetDatabase>();
     db.setRoot(assets);

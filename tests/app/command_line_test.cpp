@@ -111,6 +111,20 @@ TEST(CommandLine, ScriptedPressesGoThroughTheUI) {
     EXPECT_NE(o.err.find("no active UI object named \"NoSuchButton\""), std::string::npos) << o.err;
 }
 
+TEST(CommandLine, TemplatePlayAndMenuButtonsSwitchItsScreens) {
+    Outcome o =
+        run({"--headless", "--scene", "template", "--press", "PlayButton@30", "--frames", "60", "--dump"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(dumpedActive(o.out, "Canvas/InGamePanel"));
+    EXPECT_FALSE(dumpedActive(o.out, "Canvas/MainMenuPanel"));
+
+    o = run({"--headless", "--scene", "template", "--press", "PlayButton@30", "--press", "MenuButton@45",
+             "--frames", "60", "--dump"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_FALSE(dumpedActive(o.out, "Canvas/InGamePanel"));
+    EXPECT_TRUE(dumpedActive(o.out, "Canvas/MainMenuPanel"));
+}
+
 TEST(CommandLine, HeadlessScreenshotIsAPngOfTheViewport) {
     const std::filesystem::path png = std::filesystem::temp_directory_path() / "mokado_command_line_shot.png";
     std::filesystem::remove(png);

@@ -17,4 +17,11 @@ public:
     using std::logic_error::logic_error;
 };
 
+/// An operation that a class declares but leaves to the game built from it (the template game's
+/// stand-ins raise it).
+class NotImplementedException : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 } // namespace engine

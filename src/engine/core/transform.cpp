@@ -10,6 +10,14 @@
 
 namespace engine {
 
+namespace {
+// A parent scaled by a mirror (one axis negative) turns its children the other way round: a child's
+// counter-clockwise turn shows clockwise in the world.
+bool mirrors(Vector3 parentScale) {
+    return parentScale.x * parentScale.y < 0.0f;
+}
+} // namespace
+
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     assert((!parent || !parent->isChildOf(this)) && "a transform cannot become its own descendant");
@@ -100,7 +108,7 @@ void Transform::updateWorld() const {
         const float c = std::cos(rad), s = std::sin(rad);
         const float lx = localPosition_.x * ps.x, ly = localPosition_.y * ps.y;
         worldPosition_ = {pp.x + c * lx - s * ly, pp.y + s * lx + c * ly, pp.z + localPosition_.z};
-        worldAngle_ = Mathf::wrapAngle(pa + localAngle_);
+        worldAngle_ = Mathf::wrapAngle(pa + (mirrors(ps) ? -localAngle_ : localAngle_));
         worldScale_ = Vector3::scale(ps, localScale_);
     }
     worldDirty_ = false;
@@ -131,7 +139,12 @@ void Transform::setPosition(Vector3 p) {
 }
 
 void Transform::setWorldAngle(float degrees) {
-    setLocalAngle(parent_ ? degrees - parent_->worldAngle() : degrees);
+    if (!parent_) {
+        setLocalAngle(degrees);
+        return;
+    }
+    const float turn = degrees - parent_->worldAngle();
+    setLocalAngle(mirrors(parent_->lossyScale()) ? -turn : turn);
 }
 
 void Transform::setWorldPose(Vector2 position, float degrees) {
@@ -141,7 +154,8 @@ void Transform::setWorldPose(Vector2 position, float degrees) {
     if (parent_) {
         const Vector3 local = parent_->inverseTransformPoint({position.x, position.y, parent_->position().z});
         localPosition_ = {local.x, local.y, localPosition_.z};
-        localAngle_ = Mathf::wrapAngle(angle - parent_->worldAngle());
+        const float turn = angle - parent_->worldAngle();
+        localAngle_ = Mathf::wrapAngle(mirrors(parent_->lossyScale()) ? -turn : turn);
         worldPosition_ = {position.x, position.y, parent_->position().z + localPosition_.z};
         worldScale_ = Vector3::scale(parent_->lossyScale(), localScale_);
     } else {

@@ -413,4 +413,42 @@ TEST_F(Transforms, ChangeStampIsStillWhenNothingMoves) {
     EXPECT_EQ(self->changeStamp(), before);
 }
 
+// A figure mirrored by a negative scale must show the mirror image of its pose: an arm bent forwards
+// bends forwards on the other side, and the world angles follow the mirrored turn.
+TEST_F(Transforms, AMirroredParentShowsTheMirrorImageOfItsChildren) {
+    constexpr float RootX = 2.0f;
+    Transform* figure = make("figure");
+    figure->setPosition({RootX, 1, 0});
+    Transform* arm = runtime.createGameObject("arm", figure)->transform();
+    arm->setLocalAngle(100);
+    Transform* forearm = runtime.createGameObject("forearm", arm)->transform();
+    forearm->setLocalPosition({0, -0.3f, 0});
+    forearm->setLocalAngle(30);
+    Transform* fist = runtime.createGameObject("fist", forearm)->transform();
+    fist->setLocalPosition({0, -0.3f, 0});
+    const Vector3 right = fist->position();
+    ASSERT_GT(right.x, RootX + 0.3f) << "reaches forwards";
+
+    figure->setLocalScale({-1, 1, 1});
+    EXPECT_NEAR(fist->position().x, 2 * RootX - right.x, 1e-4f);
+    EXPECT_NEAR(fist->position().y, right.y, 1e-4f);
+    EXPECT_NEAR(forearm->worldAngle(), -130.0f, 1e-3f);
+
+    // Setting a world angle under the mirror round-trips through the mirrored local angle.
+    forearm->setWorldAngle(-90);
+    EXPECT_NEAR(forearm->localAngle(), 90 - 100, 1e-3f);
+    EXPECT_NEAR(forearm->worldAngle(), -90, 1e-3f);
+    fist->setWorldPose({0.5f, 0.25f}, 45);
+    EXPECT_NEAR(fist->worldAngle(), 45, 1e-3f);
+    EXPECT_NEAR(fist->position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(fist->position().y, 0.25f, 1e-4f);
+
+    figure->setLocalScale({1, 1, 1});
+    forearm->setLocalAngle(30);
+    fist->setLocalPosition({0, -0.3f, 0});
+    fist->setLocalAngle(0);
+    EXPECT_NEAR(fist->position().x, right.x, 1e-4f);
+    EXPECT_NEAR(fist->position().y, right.y, 1e-4f);
+}
+
 } // namespace

@@ -1,0 +1,56 @@
+#include "template/profile.h"
+
+namespace TEMPLATE {
+
+namespace {
+
+std::unique_ptr<ZYNProfile> makeProfile(std::span<const engine::nrbf::Value>) {
+    return std::make_unique<Profile>();
+}
+
+} // namespace
+
+const ZYNProfileKind& Profile::profileKind() {
+    static const ZYNProfileKind kind{
+        "TEMPLATE.Profile",
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
+        {},
+        &makeProfile,
+        Folder,
+    };
+    return kind;
+}
+
+std::span<const ZYNProfileKind> Profile::storedKinds() {
+    return {&profileKind(), 1};
+}
+
+std::shared_ptr<Profile> Profile::getProfile() {
+    if (profile) return profile;
+    std::unique_ptr<ZYNProfile> loaded = load(storedKinds());
+    if (auto* mine = dynamic_cast<Profile*>(loaded.get())) {
+        loaded.release();
+        profile.reset(mine);
+        return profile;
+    }
+    // Whatever is there is about to be written over; keep it beside the fresh file for recovery.
+    keepUnreadableFile(profileKind());
+    std::shared_ptr<Profile> fresh = std::make_shared<Profile>();
+    profile = fresh;
+    fresh->save();
+    return fresh;
+}
+
+void Profile::save() const {
+    // Hold the cached object while it is written: clearing the cache may release it.
+    const std::shared_ptr<Profile> cached = profile;
+    persist(cached ? *cached : *this);
+    profile.reset();
+}
+
+void Profile::RESET_GAME() {
+    profile = std::make_shared<Profile>();
+    profile->save();
+}
+
+} // namespace TEMPLATE

@@ -1,0 +1,40 @@
+#include "template/ui.h"
+
+#include "engine/ads/ad_network.h"
+#include "engine/ads/ad_settings.h"
+#include "engine/core/debug.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/application.h"
+#include "framework/core/zyn_singleton.h"
+
+namespace TEMPLATE {
+
+UI::UI() {
+    registerMessage("rateGame", [this](const engine::MessageArg&) { rateGame(); });
+    registerMessage("moreGame", [this](const engine::MessageArg&) { moreGame(); });
+}
+
+void UI::awake() {
+    registerSingleton(inst, this);
+}
+
+void UI::rateGame() {
+    engine::Application::openURL(
+        engine::storeDetailsUrl(runtime().system<engine::AdNetwork>().settings().packageId));
+}
+
+void UI::moreGame() {
+    engine::Application::openURL(
+        engine::storeDeveloperUrl(runtime().system<engine::AdNetwork>().settings().developerId));
+}
+
+void changeScreen(const engine::Component& from, const std::string& screenName) {
+    if (UI* ui = UI::inst.get()) {
+        ui->changeScreen(screenName);
+    } else {
+        from.runtime().log(engine::LogLevel::Warning,
+                           "TEMPLATE: no screen manager to show \"" + screenName + "\"");
+    }
+}
+
+} // namespace TEMPLATE
