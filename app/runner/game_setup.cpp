@@ -42,7 +42,6 @@ std::filesystem::path findAssets(const std::filesystem::path& requested) {
 }
 
 void setUpGame(engine::Runtime& runtime, const std::filesystem::path& assets) {
-    // Made before anything uses the UI, so that it takes taps on ads before the UI sees them.
     runtime.system<engine::AdNetwork>().loadSettings(assets / engine::AdSettings::FileName);
     registerGameComponents(runtime);
     auto& db = runtime.system<engine::AssetDatabase>();

@@ -1,4 +1,4 @@
-// Puts a runtime in the state the game expects: component types registered, data folder, project.
+// Puts a runtime in the state the game expects: settings, component types registered, data folder, project.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +15,9 @@ void registerGameComponents(engine::Runtime& runtime);
 /// The data folder: `requested` when given, else assets/ beside the executable, else the source tree's.
 std::filesystem::path findAssets(const std::filesystem::path& requested);
 
-/// Registers components, reads assets/project.json (layers, scene list, physics settings).
+/// Reads assets/settings.json into the ad network (ad ids, store ids; without the file the network runs
+/// with no ids, and says so), registers components, reads assets/project.json (layers, scene list,
+/// physics settings).
 /// Throws engine::LoadError or std::runtime_error with a message for the user.
 void setUpGame(engine::Runtime& runtime, const std::filesystem::path& assets);
 

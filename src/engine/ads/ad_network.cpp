@@ -29,10 +29,6 @@ void dropFrameInput(InputSystem& input) {
 } // namespace
 
 AdNetwork::AdNetwork(Runtime& runtime) : runtime_(runtime) {
-    if (runtime.findSystem<UISystem>())
-        throw InvalidOperationException(
-            "AdNetwork: made after the UI system, so the UI would see taps on ads before the network "
-            "could take them; ask for runtime.system<engine::AdNetwork>() before anything uses the UI");
     runtime.system<InputSystem>();
     runtime.system<RenderSystem>().addLayer(this, DrawOrder);
 }

@@ -9,13 +9,13 @@
 //   a tap): a frame's events come out before any component's update, in the order they happened, and
 //   events that handlers cause come out in the same pass. An ad destroyed meanwhile raises nothing.
 // - Taps on ads are taken in earlyUpdate, which runs after the input system's and before the UI's
-//   (so the network must be made before the UI system; the constructor checks). A tap on a banner
-//   opens the studio's page in the store and drops the frame's pointer events, so nothing below the
-//   strip is pressed (any other finger held then is cancelled). While an interstitial is open it takes
-//   every pointer and key: the frame's input is dropped before the UI and the game see it, and what was
+//   (the network's order() puts it there, whenever it is made). A tap on a banner
+//   opens the studio's page in the store and drops the frame's input (its key presses too), so nothing
+//   below the strip is pressed (any other finger held then is cancelled). While an interstitial is open it
+//   takes every pointer and key: the frame's input is dropped before the UI and the game see it, and what was
 //   held when it opened ends as if focus had been lost (keys released, pointers cancelled).
-// - An open interstitial closes from its close button once the close delay has passed (Escape or the
-//   back key does the same), or from closeInterstitial(). A tap on its card opens the advertised game's
+// - An open interstitial closes from its close button once the close delay has passed (the key
+//   Escape does the same), or from closeInterstitial(). A tap on its card opens the advertised game's
 //   store page and leaves it open.
 //
 // The ads draw above the UI as a layer of the render system, scaled to the viewport.
@@ -90,6 +90,7 @@ public:
     Rect bannerRect(const BannerView& banner) const;
     InterstitialLayout interstitialLayout() const;
 
+    int order() const override { return OverlayOrder; }
     void earlyUpdate() override;
     void collect(DrawList& out, int width, int height) override;
 

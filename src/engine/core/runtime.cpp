@@ -55,8 +55,20 @@ void Runtime::reportException(const Component& c, std::string_view hook, std::st
 }
 
 EngineSystem& Runtime::addSystem(std::unique_ptr<EngineSystem> system) {
+    EngineSystem& added = *system;
     systems_.push_back(std::move(system));
-    return *systems_.back();
+    if (inFrame_) {
+        // The frame's loops are walking the list: the newcomer joins at the end for this frame and
+        // takes its place from the next.
+        stepping_.push_back(&added);
+        steppingSorted_ = false;
+    } else {
+        const int order = added.order();
+        stepping_.insert(std::find_if(stepping_.begin(), stepping_.end(),
+                                      [order](const EngineSystem* s) { return s->order() > order; }),
+                         &added);
+    }
+    return added;
 }
 
 // --- Objects -------------------------------------------------------------------------------------
@@ -440,8 +452,14 @@ void Runtime::frame(float dt) {
     ++frameCount_;
     unscaledDeltaTime_ = dt;
     deltaTime_ = std::clamp(dt, 0.0f, MaximumDeltaTime) * timeScale_;
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->earlyUpdate();
+    if (!steppingSorted_) {
+        std::stable_sort(
+            stepping_.begin(), stepping_.end(),
+            [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
+        steppingSorted_ = true;
+    }
+    for (std::size_t i = 0; i < stepping_.size(); ++i)
+        stepping_[i]->earlyUpdate();
     accumulator_ += deltaTime_;
 
     while (fixedDeltaTime_ > 0.0f && accumulator_ + TimeEpsilon >= fixedDeltaTime_) {
@@ -449,8 +467,8 @@ void Runtime::frame(float dt) {
         fixedTime_ += fixedDeltaTime_;
         inFixedStep_ = true;
         runPhase(Component::PhaseFixedUpdate, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
-        for (std::size_t i = 0; i < systems_.size(); ++i)
-            systems_[i]->fixedStep(fixedDeltaTime_);
+        for (std::size_t i = 0; i < stepping_.size(); ++i)
+            stepping_[i]->fixedStep(fixedDeltaTime_);
         inFixedStep_ = false;
     }
 
@@ -458,8 +476,8 @@ void Runtime::frame(float dt) {
     runPhase(Component::PhaseUpdate, "update", [](Component& c) { c.update(); });
     runInvokes();
     runPhase(Component::PhaseLateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->draw();
+    for (std::size_t i = 0; i < stepping_.size(); ++i)
+        stepping_[i]->draw();
     destroyPending();
     compact();
     inFrame_ = false;

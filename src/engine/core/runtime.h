@@ -181,7 +181,9 @@ private:
     std::vector<Invoke> invokes_;
     std::vector<Invoke> runningInvokes_; // the due ones runInvokes is calling
     std::size_t runningIndex_ = 0;
-    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_; // in creation order
+    std::vector<EngineSystem*> stepping_;                // in the order their hooks run
+    bool steppingSorted_ = true;
     std::vector<std::pair<int, std::function<void(int)>>> sceneLoadedListeners_;
     std::vector<std::string> sceneNames_;
     SceneBuilder sceneBuilder_;

@@ -101,6 +101,7 @@ public:
     /// An empty Touch (phase Canceled, fingerId -1) for an index out of range.
     Touch getTouch(int index) const;
 
+    int order() const override { return InputOrder; }
     void earlyUpdate() override;
 
 private:

@@ -252,17 +252,6 @@ TEST_F(AdNetworkTest, AdsCarryTheStudiosGamesInTurnAndMarkTestAds) {
     EXPECT_EQ(std::find(b.texts.begin(), b.texts.end(), "Test Ad"), b.texts.end());
 }
 
-TEST_F(AdNetworkTest, NetworkMadeAfterTheUIRefusesClearly) {
-    test_support::RuntimeHarness h;
-    h.runtime.system<UISystem>();
-    try {
-        h.runtime.system<AdNetwork>();
-        FAIL() << "expected InvalidOperationException";
-    } catch (const InvalidOperationException& e) {
-        EXPECT_NE(std::string(e.what()).find("made after the UI system"), std::string::npos) << e.what();
-    }
-}
-
 TEST_F(AdNetworkTest, AdsOutlivingTheirNetworkAreInert) {
     std::unique_ptr<InterstitialAd> survivor;
     {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -180,6 +181,49 @@ TEST_F(FrameOrder, FrameCountAndTimeAdvanceWithFrames) {
     EXPECT_NEAR(Time::time(), 0.5f, 1e-5f);
     runtime.frame(3.0f); // clamped
     EXPECT_NEAR(Time::time(), 0.5f + Runtime::MaximumDeltaTime, 1e-5f);
+}
+
+// Systems whose hooks must come before others' (input, then the ads that take taps before the UI)
+// say so by their order, whenever they are made.
+class OrderedSystem : public engine::EngineSystem {
+public:
+    OrderedSystem(CallLog& log, std::string label, int order)
+        : log_(log), label_(std::move(label)), order_(order) {}
+    int order() const override { return order_; }
+    void earlyUpdate() override {
+        log_.push_back(label_ + ":earlyUpdate");
+        if (onEarlyUpdate) onEarlyUpdate();
+    }
+    std::function<void()> onEarlyUpdate;
+
+private:
+    CallLog& log_;
+    std::string label_;
+    int order_;
+};
+
+TEST_F(FrameOrder, SystemsStepByTheirOrderThenCreationWhateverOrderTheyAreMadeIn) {
+    const auto add = [&](const char* label, int order) -> OrderedSystem& {
+        return static_cast<OrderedSystem&>(
+            runtime.addSystem(std::make_unique<OrderedSystem>(log, label, order)));
+    };
+    OrderedSystem& ui = add("ui", 0);
+    add("late", 0);
+    add("ads", engine::EngineSystem::OverlayOrder);
+    add("input", engine::EngineSystem::InputOrder);
+    bool added = false;
+    ui.onEarlyUpdate = [&] {
+        if (added) return;
+        added = true;
+        add("first", -1000); // made within the frame: stepped last this frame, in its place from the next
+    };
+    runtime.frame(0.0f);
+    EXPECT_EQ(log, (CallLog{"input:earlyUpdate", "ads:earlyUpdate", "ui:earlyUpdate", "late:earlyUpdate",
+                            "first:earlyUpdate"}));
+    log.clear();
+    runtime.frame(0.0f);
+    EXPECT_EQ(log, (CallLog{"first:earlyUpdate", "input:earlyUpdate", "ads:earlyUpdate", "ui:earlyUpdate",
+                            "late:earlyUpdate"}));
 }
 
 } // namespace
