@@ -1,5 +1,7 @@
-// Feeds arbitrary bytes to the asset loader as a scene file, a template file and a project file: each
-// must be reported as a LoadError (or run), never crash, and a broken file must leave nothing behind.
+// Feeds arbitrary bytes to the asset loader as a scene file, a template file, a project file and the
+// settings file: each must be reported as a LoadError (or run), never crash, and a broken file must
+// leave nothing behind.
+#include "engine/ads/ad_settings.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/load_error.h"
 #include "engine/audio/audio_system.h"
@@ -108,6 +110,14 @@ void tryProject() {
     }
 }
 
+void trySettings(const std::uint8_t* data, std::size_t size) {
+    try {
+        static_cast<void>(
+            engine::parseAdSettings(std::string(reinterpret_cast<const char*>(data), size), "settings.json"));
+    } catch (const engine::LoadError&) {
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -117,5 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tryScene();
     tryTemplate();
     tryProject();
+    trySettings(data, size);
     return 0;
 }

@@ -77,13 +77,15 @@ public:
     const json& object(const json& j, const std::string& pointer,
                        std::initializer_list<const char*> keys) const {
         if (!j.is_object()) fail(pointer, "expected an object, found " + typeName(j));
-        for (const auto& [key, value] : j.items())
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&key](const char* k) { return key == k; })) {
                 std::string known;
                 for (const char* k : keys)
                     known += (known.empty() ? "\"" : ", \"") + std::string(k) + "\"";
                 fail(pointer + "/" + key, "unknown key (known here: " + known + ")");
             }
+        }
         for (const char* k : keys)
             if (!j.contains(k)) fail(pointer, "missing key \"" + std::string(k) + "\"");
         return j;
