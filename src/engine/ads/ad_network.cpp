@@ -19,13 +19,6 @@ namespace {
 
 constexpr double ClockEpsilon = 1e-6;
 
-/// Forgets the frame's reports: events, presses and releases, and the touches that ended in it. Twice,
-/// as a touch that went down and up within the frame is kept for one more to show its end.
-void dropFrameInput(InputSystem& input) {
-    input.newFrame();
-    input.newFrame();
-}
-
 } // namespace
 
 AdNetwork::AdNetwork(Runtime& runtime) : runtime_(runtime) {
@@ -245,7 +238,7 @@ void AdNetwork::takeInput(InputSystem& input) {
         }
     }
     if (tapped) {
-        dropFrameInput(input);
+        input.discardFrame();
         input.cancelPointers();
     }
 }
@@ -277,7 +270,7 @@ void AdNetwork::takeInterstitialInput(InputSystem& input, InterstitialAd& open) 
 }
 
 void AdNetwork::swallowInput(InputSystem& input) {
-    dropFrameInput(input); // this frame's input was the ad's
+    input.discardFrame(); // this frame's input was the ad's
     // Held keys read released and held pointers cancelled, as when focus is lost: hotkeys and pressed
     // widgets let go without a click.
     input.releaseAllKeys();
@@ -290,7 +283,7 @@ void AdNetwork::swallowInput(InputSystem& input) {
     for (int pad = 0; pad < InputSystem::MaxGamepads; ++pad)
         for (std::size_t b = 0; b < GamepadButtonCount; ++b)
             input.gamepadButton(pad, static_cast<GamepadButton>(b), false);
-    dropFrameInput(input); // and what was pressed since goes without a trace
+    input.discardFrame(); // and what was pressed since goes without a trace
 }
 
 void AdNetwork::deliverEvents() {

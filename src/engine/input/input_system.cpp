@@ -40,6 +40,12 @@ void InputSystem::newFrame() {
     events_.clear();
 }
 
+void InputSystem::discardFrame() {
+    newFrame();
+    // newFrame keeps a touch that began and ended within the frame for one more, to show its end.
+    std::erase_if(pointers_, [](const PointerRecord& p) { return !p.held; });
+}
+
 void InputSystem::beginReports() {
     if (frameSeen_) newFrame();
 }

@@ -47,6 +47,10 @@ public:
     void pointerUp(int pointerId, Vector2 screenPos);
     /// Focus lost: every held pointer ends as Canceled.
     void cancelPointers();
+    /// Forgets what was reported for this frame as if it never happened (presses, releases, pointer
+    /// events, scrolling, touches that ended in it); what is held stays held. For a layer that takes
+    /// the frame's input before the game sees it, such as an ad over the screen.
+    void discardFrame();
     /// Repeats while held are ignored.
     void keyDown(KeyCode key);
     void keyUp(KeyCode key);

@@ -71,6 +71,25 @@ TEST_F(InputTest, TapWithinOneFrameShowsBeganThenEnded) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, ADiscardedFrameLeavesNoTraceButWhatIsHeld) {
+    input.pointerDown(0, {10, 10}); // held on
+    input.pointerDown(2, {5, 5});   // a tap within the frame
+    input.pointerUp(2, {5, 5});
+    input.keyDown(KeyCode::A);
+    input.mouseScroll({0, 1});
+    frame();
+    input.discardFrame();
+    EXPECT_TRUE(input.pointerEvents().empty());
+    EXPECT_FALSE(input.getKeyDown(KeyCode::A));
+    EXPECT_TRUE(input.getKey(KeyCode::A));
+    EXPECT_EQ(input.mouseScrollDelta(), Vector2{});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).fingerId, 0);
+
+    frame(); // the tap shows no end later either; the held finger goes on
+    EXPECT_EQ(phases(input), std::vector<PointerPhase>{PointerPhase::Stationary});
+}
+
 TEST_F(InputTest, MouseIsNoTouchAndFingersSimulateTheMouseUnlessTurnedOff) {
     input.pointerDown(InputSystem::MousePointerId, {40, 50});
     frame();
