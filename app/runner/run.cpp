@@ -8,6 +8,7 @@
 #include "engine/platform/game_loop.h"
 #include "engine/ui/ui_lookup.h"
 #include "framework/core/zyn_profile.h"
+#include "game/match/fighter_dump.h"
 #include "runner/game_setup.h"
 #include "runner/profile_command.h"
 
@@ -149,6 +150,7 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     if (options.dump) {
         engine::dumpScene(rt, out);
+        MOKADO::dumpFighters(rt, out);
     } else if (!options.headless && ranHeadless) {
         // Someone ran the game by hand: tell them what happened rather than nothing at all.
         out << "mokado: ran scene \"" << rt.sceneNames()[static_cast<std::size_t>(rt.activeSceneIndex())]

@@ -19,10 +19,11 @@ enum class KeyCode {
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Space, Return, Escape, Backspace, Tab, LeftShift, RightShift, LeftControl, RightControl,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Comma, Period, Slash, Keypad1, Keypad2, Keypad3,
 };
 // clang-format on
 
-inline constexpr std::size_t KeyCodeCount = static_cast<std::size_t>(KeyCode::F12) + 1;
+inline constexpr std::size_t KeyCodeCount = static_cast<std::size_t>(KeyCode::Keypad3) + 1;
 
 /// Scene files name keys as the enumerators are spelled.
 template <>
@@ -49,6 +50,8 @@ struct EnumTable<KeyCode> {
         {"F1", KeyCode::F1}, {"F2", KeyCode::F2}, {"F3", KeyCode::F3}, {"F4", KeyCode::F4},
         {"F5", KeyCode::F5}, {"F6", KeyCode::F6}, {"F7", KeyCode::F7}, {"F8", KeyCode::F8},
         {"F9", KeyCode::F9}, {"F10", KeyCode::F10}, {"F11", KeyCode::F11}, {"F12", KeyCode::F12},
+        {"Comma", KeyCode::Comma}, {"Period", KeyCode::Period}, {"Slash", KeyCode::Slash},
+        {"Keypad1", KeyCode::Keypad1}, {"Keypad2", KeyCode::Keypad2}, {"Keypad3", KeyCode::Keypad3},
     }};
     // clang-format on
 };

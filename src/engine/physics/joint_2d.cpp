@@ -109,30 +109,34 @@ void HingeJoint2D::describe(ComponentTypeBuilder<HingeJoint2D>& t) {
 
 b2Joint* HingeJoint2D::create(PhysicsWorld& world, Rigidbody2D& own, const Vector2& worldAnchor) {
     const JointEnds e = ends(world, *this, own, worldAnchor);
+    const Vector3 scale = transform()->lossyScale();
+    mirrored_ = scale.x * scale.y < 0.0f;
     b2RevoluteJointDef d;
     fillEnds(d, e, enableCollision);
     d.enableLimit = useLimits;
-    d.lowerAngle = std::min(limits.min, limits.max) * Mathf::Deg2Rad;
-    d.upperAngle = std::max(limits.min, limits.max) * Mathf::Deg2Rad;
+    const float lower = std::min(limits.min, limits.max), upper = std::max(limits.min, limits.max);
+    d.lowerAngle = (mirrored_ ? -upper : lower) * Mathf::Deg2Rad;
+    d.upperAngle = (mirrored_ ? -lower : upper) * Mathf::Deg2Rad;
     d.enableMotor = useMotor;
-    d.motorSpeed = motor.motorSpeed * Mathf::Deg2Rad;
+    d.motorSpeed = sense() * motor.motorSpeed * Mathf::Deg2Rad;
     d.maxMotorTorque = motor.maxMotorTorque;
     return world.world().CreateJoint(&d);
 }
 
 float HingeJoint2D::jointAngle() const {
     const auto* j = static_cast<const b2RevoluteJoint*>(joint());
-    return j ? j->GetJointAngle() * Mathf::Rad2Deg : 0.0f;
+    return j ? sense() * j->GetJointAngle() * Mathf::Rad2Deg : 0.0f;
 }
 
 float HingeJoint2D::jointSpeed() const {
     const auto* j = static_cast<const b2RevoluteJoint*>(joint());
-    return j ? j->GetJointSpeed() * Mathf::Rad2Deg : 0.0f;
+    return j ? sense() * j->GetJointSpeed() * Mathf::Rad2Deg : 0.0f;
 }
 
 void HingeJoint2D::setMotorSpeed(float degreesPerSecond) {
     motor.motorSpeed = degreesPerSecond;
-    if (auto* j = static_cast<b2RevoluteJoint*>(joint())) j->SetMotorSpeed(degreesPerSecond * Mathf::Deg2Rad);
+    if (auto* j = static_cast<b2RevoluteJoint*>(joint()))
+        j->SetMotorSpeed(sense() * degreesPerSecond * Mathf::Deg2Rad);
 }
 
 void HingeJoint2D::setUseMotor(bool use) {

@@ -77,7 +77,9 @@ struct FieldTraits<JointMotor2D> : CopyByValue<JointMotor2D> {
 
 /// A pin: this body turns about the anchor relative to the connected body, within limits if used.
 /// Angles are this body's turn relative to the connected body since the joint was made,
-/// counter-clockwise positive.
+/// counter-clockwise positive. Under a mirrored parent (one axis of the scale negative) they turn the
+/// mirrored way, as child transforms do: limits, motor speed and the measured angle are all
+/// clockwise positive, so a mirrored copy of a figure bends its limbs like the original.
 class HingeJoint2D : public Joint2D {
 public:
     static void describe(ComponentTypeBuilder<HingeJoint2D>& t);
@@ -96,6 +98,10 @@ public:
 
 protected:
     b2Joint* create(PhysicsWorld& world, Rigidbody2D& own, const Vector2& worldAnchor) override;
+
+private:
+    float sense() const { return mirrored_ ? -1.0f : 1.0f; }
+    bool mirrored_ = false; // set when the joint is made
 };
 
 /// Holds this body at its pose relative to the connected body; a frequency above 0 makes it springy.

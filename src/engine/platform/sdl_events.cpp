@@ -44,6 +44,18 @@ KeyCode keyCodeFromScancode(SDL_Scancode s) {
         return KeyCode::LeftControl;
     case SDL_SCANCODE_RCTRL:
         return KeyCode::RightControl;
+    case SDL_SCANCODE_COMMA:
+        return KeyCode::Comma;
+    case SDL_SCANCODE_PERIOD:
+        return KeyCode::Period;
+    case SDL_SCANCODE_SLASH:
+        return KeyCode::Slash;
+    case SDL_SCANCODE_KP_1:
+        return KeyCode::Keypad1;
+    case SDL_SCANCODE_KP_2:
+        return KeyCode::Keypad2;
+    case SDL_SCANCODE_KP_3:
+        return KeyCode::Keypad3;
     default:
         return KeyCode::None;
     }
@@ -113,10 +125,24 @@ int SdlEventPump::fingerPointer(SDL_FingerID finger, bool create) {
     return id;
 }
 
+int SdlEventPump::padIndex(SDL_JoystickID id) const {
+    const auto it = padIndices_.find(id);
+    return it != padIndices_.end() && it->second < InputSystem::MaxGamepads ? it->second : -1;
+}
+
 void SdlEventPump::openController(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex))
-        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        pads_[id] = pad;
+        if (!padIndices_.contains(id)) {
+            int index = 0;
+            while (std::any_of(padIndices_.begin(), padIndices_.end(),
+                               [index](const auto& entry) { return entry.second == index; }))
+                ++index;
+            padIndices_[id] = index;
+        }
+    }
 }
 
 bool SdlEventPump::pump(SdlWindow& window, InputSystem& input) {
@@ -188,13 +214,14 @@ bool SdlEventPump::pump(SdlWindow& window, InputSystem& input) {
             if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
+                padIndices_.erase(e.cdevice.which);
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             GamepadButton b{};
-            if (gamepadButtonFrom(e.cbutton.button, b))
-                input.gamepadButton(0, b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (const int pad = padIndex(e.cbutton.which); pad >= 0 && gamepadButtonFrom(e.cbutton.button, b))
+                input.gamepadButton(pad, b, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
@@ -202,7 +229,8 @@ bool SdlEventPump::pump(SdlWindow& window, InputSystem& input) {
                 // SDL's y grows downward; the engine's axes point up. The input system applies the dead zone.
                 const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
                 const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
-                input.gamepadAxis(0, x ? 0 : 1, x ? v : -v);
+                if (const int pad = padIndex(e.caxis.which); pad >= 0)
+                    input.gamepadAxis(pad, x ? 0 : 1, x ? v : -v);
             }
             break;
         default:

@@ -31,8 +31,12 @@ private:
     int fingerPointer(SDL_FingerID finger, bool create);
     void openController(int deviceIndex);
 
-    std::map<SDL_FingerID, int> fingers_;                // SDL finger → engine pointer id (0, 1, ...)
+    std::map<SDL_FingerID, int> fingers_; // SDL finger → engine pointer id (0, 1, ...)
+    /// The engine's pad number of a controller: the lowest one free when it was plugged in, so the
+    /// first pad stays pad 0 while a second one comes and goes.
+    int padIndex(SDL_JoystickID id) const;
     std::map<SDL_JoystickID, SDL_GameController*> pads_; // by instance id
+    std::map<SDL_JoystickID, int> padIndices_;
 };
 
 } // namespace engine

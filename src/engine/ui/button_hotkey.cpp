@@ -19,7 +19,9 @@ void FieldTraits<std::optional<GamepadButton>>::read(const nlohmann::json& j,
 }
 
 void ButtonHotkey::describe(ComponentTypeBuilder<ButtonHotkey>& t) {
-    t.field("key", &ButtonHotkey::key).field("gamepadButton", &ButtonHotkey::gamepadButton);
+    t.field("key", &ButtonHotkey::key)
+        .field("gamepadButton", &ButtonHotkey::gamepadButton)
+        .field("gamepad", &ButtonHotkey::gamepad);
 }
 
 void ButtonHotkey::onEnable() {

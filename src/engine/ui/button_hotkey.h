@@ -26,6 +26,9 @@ public:
 
     KeyCode key = KeyCode::None;
     std::optional<GamepadButton> gamepadButton;
+    /// The pad whose button counts (0 the first), or -1 for any pad. A D-pad button is also held by
+    /// that pad's left stick pushed past halfway the same way.
+    int gamepad = -1;
 
 protected:
     /// Registers with the UI system, which drops a disabled hotkey (cancelling its press) on its own.

@@ -115,6 +115,37 @@ void UISystem::earlyUpdate() {
         events_->scroll(input.mousePosition(), wheel);
 }
 
+namespace {
+
+/// The left stick pushed past halfway toward a D-pad button's direction, on `pad` or any pad.
+bool stickPushed(const InputSystem& input, GamepadButton button, int pad) {
+    constexpr float Halfway = 0.5f;
+    int axis = 0;
+    float sign = 1.0f;
+    switch (button) {
+    case GamepadButton::DpadLeft:
+        sign = -1.0f;
+        break;
+    case GamepadButton::DpadRight:
+        break;
+    case GamepadButton::DpadUp:
+        axis = 1;
+        break;
+    case GamepadButton::DpadDown:
+        axis = 1;
+        sign = -1.0f;
+        break;
+    default:
+        return false;
+    }
+    const int first = pad < 0 ? 0 : pad, last = pad < 0 ? InputSystem::MaxGamepads - 1 : pad;
+    for (int p = first; p <= last; ++p)
+        if (sign * input.gamepadAxisValue(p, axis) > Halfway) return true;
+    return false;
+}
+
+} // namespace
+
 void UISystem::processHotkeys(const InputSystem& input) {
     // Index loop: a press may enable more hotkeys, which are then handled from the next frame on.
     const std::size_t count = hotkeys_.size();
@@ -128,11 +159,17 @@ void UISystem::processHotkeys(const InputSystem& input) {
             continue;
         }
         const std::optional<GamepadButton> pad = key->gamepadButton;
-        const bool held = input.getKey(key->key) || (pad && input.getButton(*pad, InputSystem::AnyGamepad));
+        const int padIndex = key->gamepad >= 0 && key->gamepad < InputSystem::MaxGamepads
+                                 ? key->gamepad
+                                 : InputSystem::AnyGamepad;
+        const bool stick = pad && stickPushed(input, *pad, padIndex);
+        const bool stickDown = stick && !hotkeys_[i].stickHeld, stickUp = !stick && hotkeys_[i].stickHeld;
+        hotkeys_[i].stickHeld = stick;
+        const bool held = input.getKey(key->key) || (pad && input.getButton(*pad, padIndex)) || stick;
         const bool pressed =
-            input.getKeyDown(key->key) || (pad && input.getButtonDown(*pad, InputSystem::AnyGamepad));
+            input.getKeyDown(key->key) || (pad && input.getButtonDown(*pad, padIndex)) || stickDown;
         const bool released =
-            input.getKeyUp(key->key) || (pad && input.getButtonUp(*pad, InputSystem::AnyGamepad));
+            input.getKeyUp(key->key) || (pad && input.getButtonUp(*pad, padIndex)) || stickUp;
         const bool focusLost = input.getKeyUp(key->key) && input.keyReleaseCanceled(key->key);
         // The press may destroy the hotkey: nothing below reads it again.
         if (!hotkeys_[i].held && pressed) {

@@ -72,6 +72,7 @@ private:
         Handle<ButtonHotkey> hotkey;
         int pointerId;
         bool held = false;
+        bool stickHeld = false; // the left stick held this hotkey's D-pad direction last frame
         Vector2 position{};
     };
 

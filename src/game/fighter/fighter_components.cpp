@@ -1,9 +1,19 @@
 #include "game/fighter/fighter_components.h"
 
 #include "engine/core/component_registry.h"
+#include "game/controls/fight_button.h"
+#include "game/controls/hero_simulation.h"
+#include "game/controls/pad_panels.h"
+#include "game/controls/pointer_listener.h"
 #include "game/fighter/balance_switch.h"
 #include "game/fighter/balancer.h"
+#include "game/fighter/glove.h"
+#include "game/fighter/hero.h"
 #include "game/fighter/limb_motor.h"
+#include "game/fighter/skin_stores.h"
+#include "game/match/bout.h"
+#include "game/match/game.h"
+#include "game/match/ui.h"
 
 namespace MOKADO {
 
@@ -11,6 +21,23 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<Balancer>("Balancer");
     registry.add<LimbMotor>("LimbMotor");
     registry.add<BalanceSwitch>("BalanceSwitch");
+    // Qualified names where another game of the program has a class of the same name.
+    registry.add<Hero>("MOKADO.Hero");
+    registry.add<Glove>("MOKADO.Glove");
+    registry.add<Head>("MOKADO.Head");
+    registry.add<AvatarStore>("MOKADO.AvatarStore");
+    registry.add<ColorStore>("MOKADO.ColorStore");
+    registry.add<MaterialStore>("MOKADO.MaterialStore");
+    registry.add<WeaponStore>("MOKADO.WeaponStore");
+    registry.add<Skin>("MOKADO.Skin");
+    registry.add<Game>("MOKADO.Game");
+    registry.add<UI>("MOKADO.UI");
+    registry.add<Bout>("MOKADO.Bout");
+    registry.add<HeroSimulation>("MOKADO.HeroSimulation");
+    registry.add<PointerListener>("MOKADO.PointerListener");
+    registry.add<MovePanel>("MOKADO.MovePanel");
+    registry.add<ActionPanel>("MOKADO.ActionPanel");
+    registry.add<FightButton>("MOKADO.FightButton");
 }
 
 } // namespace MOKADO

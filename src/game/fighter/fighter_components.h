@@ -1,4 +1,4 @@
-// Registers the fighter's component types with a runtime's registry.
+// Registers the boxing game's component types with a runtime's registry.
 #pragma once
 
 namespace engine {

@@ -1,6 +1,10 @@
 #include "game/fighter/limb_motor.h"
 
+#include "engine/core/game_object.h"
 #include "engine/physics/joint_2d.h"
+#include "game/fighter/hero.h"
+
+#include <cmath>
 
 namespace MOKADO {
 
@@ -8,7 +12,12 @@ void LimbMotor::describe(engine::ComponentTypeBuilder<LimbMotor>& t) {
     t.field("joint", &LimbMotor::joint)
         .field("targetAngle", &LimbMotor::targetAngle)
         .field("gain", &LimbMotor::gain)
-        .field("maxTorque", &LimbMotor::maxTorque);
+        .field("maxTorque", &LimbMotor::maxTorque)
+        .field("crouchAngle", &LimbMotor::crouchAngle);
+}
+
+void LimbMotor::awake() {
+    hero_ = getComponentInParent<Hero>();
 }
 
 void LimbMotor::onEnable() {
@@ -23,7 +32,11 @@ void LimbMotor::onDisable() {
 }
 
 void LimbMotor::fixedUpdate() {
-    if (engine::HingeJoint2D* j = joint.get()) j->setMotorSpeed(gain * (targetAngle - j->jointAngle()));
+    engine::HingeJoint2D* j = joint.get();
+    if (!j) return;
+    const Hero* hero = hero_.get();
+    const bool crouched = hero && hero->heroState == DOWN && !std::isnan(crouchAngle);
+    j->setMotorSpeed(gain * ((crouched ? crouchAngle : targetAngle) - j->jointAngle()));
 }
 
 } // namespace MOKADO

@@ -5,8 +5,14 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 
+#include <limits>
+
 namespace engine {
 class HingeJoint2D;
+}
+
+namespace MOKADO {
+class Hero;
 }
 
 namespace MOKADO {
@@ -20,13 +26,20 @@ public:
 
     engine::Handle<engine::HingeJoint2D> joint;
     float targetAngle = 0.0f; // the hinge's angle to hold, degrees
+    /// The angle held instead while the fighter this motor belongs to crouches (DOWN); NaN (the
+    /// default) holds targetAngle then too.
+    float crouchAngle = std::numeric_limits<float>::quiet_NaN();
     float gain = 10.0f;       // motor speed per unit of error, 1/s
     float maxTorque = 100.0f; // N·m
 
 protected:
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void fixedUpdate() override;
+
+private:
+    engine::Handle<Hero> hero_; // the fighter above, when the motor sits in one
 };
 
 } // namespace MOKADO

@@ -1,0 +1,16 @@
+#include "engine/assets/template_ref.h"
+
+#include "engine/assets/asset_database.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+void FieldTraits<TemplateRef>::read(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx) {
+    out = TemplateRef{};
+    if (j.is_null()) return;
+    if (!j.is_string()) throw FieldError("expected a template name or null, found " + describeJsonType(j));
+    out.name = j.get<std::string>();
+    out.root = ctx.runtime().system<AssetDatabase>().loadTemplate(out.name);
+}
+
+} // namespace engine

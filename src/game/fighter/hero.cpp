@@ -1,0 +1,133 @@
+#include "game/fighter/hero.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/fighter/skin_stores.h"
+#include "game/match/game.h"
+
+#include <cmath>
+#include <typeinfo>
+
+namespace MOKADO {
+
+Hero::Hero() {
+    registerMessage("attacked",
+                    [this](const engine::MessageArg& arg) { attacked(engine::messageFloat(arg)); });
+    registerMessage("renderSkin", [this](const engine::MessageArg&) { renderSkin(); });
+    registerMessage("PickWeapon", [this](const engine::MessageArg&) { PickWeapon(); });
+}
+
+void Hero::describe(engine::ComponentTypeBuilder<Hero>& t) {
+    t.field("name", &Hero::name)
+        .field("balancer", &Hero::balancer)
+        .field("groundRadius", &Hero::groundRadius)
+        .field("lHangTop", &Hero::lHangTop)
+        .field("heroConfig", &Hero::heroConfig)
+        .field("heroState", &Hero::heroState)
+        .field("hp", &Hero::hp)
+        .field("bodyRbd", &Hero::bodyRbd)
+        .field("headRbd", &Hero::headRbd)
+        .field("lHangMidBoneRbd", &Hero::lHangMidBoneRbd)
+        .field("lGloveRbd", &Hero::lGloveRbd)
+        .field("lKneeBoneRbd", &Hero::lKneeBoneRbd)
+        .field("rKneeBoneRbd", &Hero::rKneeBoneRbd)
+        .field("lFootBoneRbd", &Hero::lFootBoneRbd)
+        .field("lLegTopRbd", &Hero::lLegTopRbd)
+        .field("damp", &Hero::damp)
+        .field("headSpr", &Hero::headSpr)
+        .field("bodySpr", &Hero::bodySpr)
+        .field("topLeftHandSpr", &Hero::topLeftHandSpr)
+        .field("bottomLeftHandSpr", &Hero::bottomLeftHandSpr)
+        .field("leftGloveHandSpr", &Hero::leftGloveHandSpr)
+        .field("topRightHandSpr", &Hero::topRightHandSpr)
+        .field("bottomRightHandSpr", &Hero::bottomRightHandSpr)
+        .field("rightGloveHandSpr", &Hero::rightGloveHandSpr)
+        .field("topLeftLegSpr", &Hero::topLeftLegSpr)
+        .field("bottomLeftLegSpr", &Hero::bottomLeftLegSpr)
+        .field("leftFootSpr", &Hero::leftFootSpr)
+        .field("topRightLegSpr", &Hero::topRightLegSpr)
+        .field("bottomRightLegSpr", &Hero::bottomRightLegSpr)
+        .field("rightFootSpr", &Hero::rightFootSpr)
+        .field("lFoot", &Hero::lFoot)
+        .field("rLegTop", &Hero::rLegTop)
+        .field("rFoot", &Hero::rFoot)
+        .field("punchTransform", &Hero::punchTransform)
+        .field("kickTransform", &Hero::kickTransform)
+        .field("kneeTransform", &Hero::kneeTransform)
+        .field("whatIsGround", &Hero::whatIsGround)
+        .field("whatIsGround_2", &Hero::whatIsGround_2)
+        .field("direction", &Hero::direction);
+}
+
+namespace {
+
+/// The opponent's fighter carries the fighting AI beside its Hero; the AI lives in a folder above
+/// this one, so it is recognised by its registered type name.
+bool carriesFightingAI(const engine::GameObject& go) {
+    const engine::ComponentRegistry& registry = go.runtime().registry();
+    for (const auto& c : go.components()) {
+        const engine::Component& component = *c;
+        const engine::ComponentType* type = registry.find(typeid(component));
+        if (type && type->name == "MOKADO.StickAI") return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Hero::onEnable() {
+    if (setUp_) return;
+    setUp_ = true;
+    isHero = !carriesFightingAI(*gameObject());
+    if (!heroConfig) heroConfig = std::make_shared<HeroConfig>();
+    acrobaticDelay = ZYNCount(heroConfig->acrobaticDelayT);
+    engine::RandomGenerator& random = runtime().random();
+    const MaterialStore* materials = MaterialStore::inst.get();
+    const ColorStore* colors = ColorStore::inst.get();
+    heroConfig->materialIdx =
+        random.range(0, materials ? static_cast<int>(materials->heroMaterials.size()) : 0);
+    heroConfig->colorIdx = random.range(0, colors ? static_cast<int>(colors->colors.size()) : 0);
+    renderSkin();
+}
+
+void Hero::switchState(HeroState nxtState) {
+    if (heroState != HURT) {
+        setPartAlpha(1.0f);
+        if (heroState == DEAD) return;
+    }
+    heroState = nxtState;
+}
+
+void Hero::attacked(float d) {
+    if (heroState == DEAD) return;
+    heroState = HURT;
+    // Truncation toward zero; a damage beyond int's range still kills rather than overflowing.
+    const double cut = std::trunc(static_cast<double>(d));
+    const double left = static_cast<double>(hp) - (std::isfinite(cut) ? cut : 0.0);
+    hp = left <= 0.0 ? 0 : left >= 2147483647.0 ? 2147483647 : static_cast<int>(left);
+    if (hp <= 0) {
+        heroState = DEAD;
+        hp = 0;
+        if (Game* game = Game::inst.get()) game->g_state = GS_ROUND_FINISH;
+    }
+}
+
+bool Hero::isReady() const {
+    const Game* game = Game::inst.get();
+    return game && game->g_state == GS_INGAME && heroState == IDLE;
+}
+
+void Hero::setPartAlpha(float alpha) {
+    for (const engine::Handle<engine::SpriteRenderer>& h : partSprs)
+        if (engine::SpriteRenderer* s = h.get()) s->color.a = alpha;
+}
+
+void Hero::setBalancer(bool active) {
+    if (engine::GameObject* b = balancer.get(); b && b->activeSelf() != active) b->setActive(active);
+}
+
+} // namespace MOKADO

@@ -1,0 +1,137 @@
+// The fighter's physics step: the ground test, then the state table that ends moves by themselves.
+#include "game/fighter/hero.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace MOKADO {
+
+namespace {
+
+engine::Vector2 planar(engine::Vector3 v) {
+    return {v.x, v.y};
+}
+
+/// The limb turn: the z of the part's local rotation as a unit quaternion; 0 or less is turned back.
+float limbTurn(const engine::Transform* t) {
+    return t ? t->localRotation().z : 0.0f;
+}
+
+engine::Vector2 velocityOf(const engine::Handle<engine::Rigidbody2D>& body) {
+    const engine::Rigidbody2D* rb = body.get();
+    return rb ? rb->velocity() : engine::Vector2{};
+}
+
+} // namespace
+
+bool Hero::groundTest(engine::LayerMask mask) const {
+    const engine::Transform* points[] = {
+        rFoot ? rFoot->transform() : nullptr,
+        lFoot ? lFoot->transform() : nullptr,
+        rLegTop ? rLegTop->transform() : nullptr,
+        lLegTopRbd ? lLegTopRbd->transform() : nullptr,
+    };
+    for (const engine::Transform* t : points)
+        if (t && engine::Physics2D::overlapCircle(planar(t->position()), groundRadius, mask)) return true;
+    return false;
+}
+
+void Hero::fixedUpdate() {
+    bool onGround = groundTest(whatIsGround);
+    if (!onGround && heroState == IDLE) onGround = groundTest(whatIsGround_2);
+    grounded = onGround;
+
+    // The hurt flicker shows only while hurt: leaving HURT keeps the sprites as they are, so a figure
+    // left in the dim phase (by getting up, or by dying of a further hit) is shown whole again here.
+    if (dimmed_ && heroState != HURT) {
+        dimmed_ = false;
+        setPartAlpha(1.0f);
+    }
+
+    // A horizontal velocity is forward when it points the way this fighter strikes (-x for +1).
+    const auto notForward = [this](float vx) { return vx * static_cast<float>(direction) >= 0.0f; };
+    switch (heroState) {
+    case IDLE:
+        setBalancer(grounded);
+        freeFoot();
+        break;
+    case PUNCH: {
+        const engine::Vector2 v = velocityOf(lGloveRbd);
+        if (v.y <= 0.0f && notForward(v.x)) {
+            freeFoot();
+            switchState(LOST_PUNCH);
+        }
+        break;
+    }
+    case LOST_PUNCH:
+    case LOST_KICK: {
+        const engine::Transform* limb = heroState == LOST_PUNCH
+                                            ? (lHangTop ? lHangTop->transform() : nullptr)
+                                            : (lLegTopRbd ? lLegTopRbd->transform() : nullptr);
+        if (limbTurn(limb) <= 0.0f || halfSecDeplay.expire()) {
+            freeFoot();
+            switchState(IDLE);
+        }
+        break;
+    }
+    case KICK: {
+        const engine::Rigidbody2D* foot = lFoot ? lFoot->getComponent<engine::Rigidbody2D>() : nullptr;
+        const engine::Vector2 v = foot ? foot->velocity() : engine::Vector2{};
+        if (v.y <= 0.0f && notForward(v.x)) switchState(LOST_KICK);
+        break;
+    }
+    case START_KNEE:
+        if (velocityOf(bodyRbd).y <= 0.0f) switchState(KNEE);
+        break;
+    case KNEE:
+        if (velocityOf(lKneeBoneRbd).x <= 0.0f && velocityOf(lGloveRbd).y <= 0.0f) switchState(LOST_KNEE);
+        break;
+    case LOST_KNEE:
+        if (limbTurn(lLegTopRbd ? lLegTopRbd->transform() : nullptr) <= 0.0f || grounded) switchState(IDLE);
+        break;
+    case START_LEFT_ACROBATIC:
+        if (acrobaticDelay.expire()) {
+            switchState(ACROBATIC_LEFT);
+            if (auto* rb = lKneeBoneRbd.get()) rb->addForce(heroConfig->jumpLKnee);
+            if (auto* rb = lFootBoneRbd.get()) rb->addForce(heroConfig->jumpLKnee);
+        }
+        break;
+    case START_RIGHT_ACROBATIC:
+        if (acrobaticDelay.expire()) {
+            switchState(ACROBATIC_RIGHT);
+            if (auto* rb = lKneeBoneRbd.get()) rb->addForce(heroConfig->jumpRKnee);
+            if (auto* rb = rKneeBoneRbd.get()) rb->addForce(heroConfig->jumpRKnee);
+        }
+        break;
+    case ACROBATIC_LEFT:
+    case ACROBATIC_RIGHT:
+        if (grounded) switchState(IDLE);
+        break;
+    case HURT:
+        setBalancer(false);
+        freeFoot();
+        if (hurtDelay.expire()) {
+            setBalancer(true);
+            switchState(IDLE);
+        }
+        if (BlindT.expire()) {
+            isBlind = !isBlind;
+            dimmed_ = isBlind && heroState == HURT;
+            setPartAlpha(dimmed_ ? BlindAlpha : 1.0f);
+        }
+        break;
+    case DEAD:
+        setBalancer(false);
+        break;
+    case UP:
+        if (grounded && velocityOf(bodyRbd).y < 0.0f) switchState(IDLE);
+        break;
+    case DOWN:
+        break;
+    }
+}
+
+} // namespace MOKADO

@@ -1,0 +1,100 @@
+#include "game/match/bout.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/core/zyn_resources.h"
+#include "game/controls/hero_simulation.h"
+#include "game/fighter/hero.h"
+#include "game/match/game.h"
+
+#include <algorithm>
+
+namespace MOKADO {
+
+void Bout::describe(engine::ComponentTypeBuilder<Bout>& t) {
+    t.field("rightTemplate", &Bout::rightTemplate)
+        .field("leftTemplate", &Bout::leftTemplate)
+        .field("rightPosition", &Bout::rightPosition)
+        .field("leftPosition", &Bout::leftPosition)
+        .field("rightControls", &Bout::rightControls)
+        .field("leftControls", &Bout::leftControls)
+        .field("rightLabel", &Bout::rightLabel)
+        .field("leftLabel", &Bout::leftLabel)
+        .field("rightBar", &Bout::rightBar)
+        .field("leftBar", &Bout::leftBar)
+        .field("resultLabel", &Bout::resultLabel)
+        .field("restartDelay", &Bout::restartDelay);
+}
+
+Hero* Bout::right() const {
+    return right_.get();
+}
+
+Hero* Bout::left() const {
+    return left_.get();
+}
+
+void Bout::start() {
+    startBout();
+}
+
+Hero* Bout::spawn(const std::string& templateName, engine::Vector2 at) {
+    engine::GameObject* go = ZYNResources::loadGameObjectByNme(templateName);
+    go->transform()->setPosition({at.x, at.y, 0});
+    return go->getComponent<Hero>();
+}
+
+void Bout::startBout() {
+    if (Hero* h = right_.get()) runtime().destroy(h->gameObject());
+    if (Hero* h = left_.get()) runtime().destroy(h->gameObject());
+    Hero* r = spawn(rightTemplate, rightPosition);
+    Hero* l = spawn(leftTemplate, leftPosition);
+    right_ = r;
+    left_ = l;
+    rightFullHp_ = std::max(1, r ? r->hp : 1);
+    leftFullHp_ = std::max(1, l ? l->hp : 1);
+    if (HeroSimulation* c = rightControls.get()) c->attackedHero(r ? r->gameObject() : nullptr);
+    if (HeroSimulation* c = leftControls.get()) c->attackedHero(l ? l->gameObject() : nullptr);
+    if (Game* game = Game::inst.get()) {
+        game->player = r;
+        game->bot = l;
+        game->roundNo = 1;
+        game->g_state = GS_INGAME;
+    }
+    if (engine::Text* t = resultLabel.get()) t->gameObject()->setActive(false);
+    finishedFor_ = -1.0f;
+}
+
+void Bout::showHealth(const Hero* hero, engine::Text* label, engine::Image* bar, int fullHp) const {
+    const int hp = hero ? hero->hp : 0;
+    if (label) {
+        std::string line = (hero ? hero->name : std::string()) + "  " + std::to_string(hp);
+        if (label->text() != line) label->setText(std::move(line));
+    }
+    if (bar) bar->fillAmount = std::clamp(static_cast<float>(hp) / static_cast<float>(fullHp), 0.0f, 1.0f);
+}
+
+void Bout::update() {
+    Hero* r = right_.get();
+    Hero* l = left_.get();
+    showHealth(r, rightLabel.get(), rightBar.get(), rightFullHp_);
+    showHealth(l, leftLabel.get(), leftBar.get(), leftFullHp_);
+    const bool over = (r && r->heroState == DEAD) || (l && l->heroState == DEAD);
+    if (!over) return;
+    if (finishedFor_ < 0.0f) {
+        finishedFor_ = 0.0f;
+        if (engine::Text* t = resultLabel.get()) {
+            const Hero* winner = r && r->heroState == DEAD ? l : r;
+            t->setText("K.O.!  " + (winner ? winner->name : std::string("Nobody")) + " wins");
+            t->gameObject()->setActive(true);
+        }
+        return;
+    }
+    finishedFor_ += runtime().deltaTime();
+    if (restartDelay > 0.0f && finishedFor_ >= restartDelay) startBout();
+}
+
+} // namespace MOKADO

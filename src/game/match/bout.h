@@ -1,0 +1,63 @@
+// A bout without menus: makes the two fighters, binds their controls, shows their health, restarts.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+#include "engine/core/vector.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+namespace MOKADO {
+
+class Hero;
+class HeroSimulation;
+
+/// Drives the scenes that go straight to a fight (`fight`, `versus`). On its first frame it makes the
+/// right fighter from `rightTemplate` and the left from `leftTemplate`, binds `rightControls` (and
+/// `leftControls`, when set) to them, and sets the match running. After a knock-out it shows the
+/// winner and, `restartDelay` seconds later (0: never), starts a fresh bout.
+class Bout : public engine::Component {
+public:
+    static void describe(engine::ComponentTypeBuilder<Bout>& t);
+
+    std::string rightTemplate = "HERO";
+    std::string leftTemplate = "ENEMY";
+    engine::Vector2 rightPosition{1.0f, 0.0f};
+    engine::Vector2 leftPosition{-1.0f, 0.0f};
+    engine::Handle<HeroSimulation> rightControls;
+    engine::Handle<HeroSimulation> leftControls;
+    engine::Handle<engine::Text> rightLabel; // name and health
+    engine::Handle<engine::Text> leftLabel;
+    engine::Handle<engine::Image> rightBar; // health as the fill of an image
+    engine::Handle<engine::Image> leftBar;
+    engine::Handle<engine::Text> resultLabel; // shown after a knock-out
+    float restartDelay = 4.0f;
+
+    Hero* right() const;
+    Hero* left() const;
+    /// Destroys the current fighters and makes fresh ones, the fight running.
+    void startBout();
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    Hero* spawn(const std::string& templateName, engine::Vector2 at);
+    void showHealth(const Hero* hero, engine::Text* label, engine::Image* bar, int fullHp) const;
+
+    engine::Handle<Hero> right_;
+    engine::Handle<Hero> left_;
+    int rightFullHp_ = 100;
+    int leftFullHp_ = 100;
+    float finishedFor_ = -1.0f; // seconds since the knock-out; below 0 while the bout runs
+};
+
+} // namespace MOKADO

@@ -1,0 +1,52 @@
+// The boxing game's driver: the match state, the two fighters of the round, the counters and the profile.
+#pragma once
+
+#include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+#include "engine/core/vector.h"
+#include "framework/core/zyn_game.h"
+#include "game/match/game_state.h"
+
+#include <string>
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace MOKADO {
+
+class Hero;
+class Profile;
+
+/// Reached through Game::inst for the whole run. Creating it loads the profile (or saves a new
+/// player's) before any frame runs; its first frame makes the blood effect from the template
+/// "BloodEffect".
+class Game : public ZYNGame {
+public:
+    static void describe(engine::ComponentTypeBuilder<Game>& t);
+
+    const int MAX_ROUND = 1;
+    bool _debug = false;
+    static inline engine::Handle<Game> inst;
+    int _youWinNum = 0;
+    engine::Handle<engine::ParticleSystem> bloodParticle;
+    engine::Handle<Hero> bot;
+    int botWinNum = 0;
+    GameState g_state = GS_SPLASH;
+    engine::Handle<Hero> player;
+    bool pickedWeapon = false;
+    Profile* profile = nullptr;
+    int roundNo = 0;
+    std::string winMsg = "You win";
+
+    /// Moves the blood effect to `pos` and plays it; nothing before the effect exists.
+    void playBloodParticle(engine::Vector3 pos);
+
+protected:
+    void awake() override;
+    void ZYNStart() override;
+    void ZYNUpdate() override {}
+    void ZYNFixedUpdate() override {}
+};
+
+} // namespace MOKADO

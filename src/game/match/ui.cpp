@@ -1,0 +1,39 @@
+#include "game/match/ui.h"
+
+#include "engine/ads/ad_network.h"
+#include "engine/ads/ad_settings.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/application.h"
+#include "framework/core/zyn_singleton.h"
+#include "game/controls/hero_simulation.h"
+#include "game/controls/pad_panels.h"
+
+namespace MOKADO {
+
+UI::UI() {
+    registerMessage("rateGame", [this](const engine::MessageArg&) { rateGame(); });
+    registerMessage("moreGame", [this](const engine::MessageArg&) { moreGame(); });
+}
+
+void UI::describe(engine::ComponentTypeBuilder<UI>& t) {
+    describeCommon(t);
+    t.field("actionPanel", &UI::actionPanel)
+        .field("heroControlPanel", &UI::heroControlPanel)
+        .field("movePanel", &UI::movePanel);
+}
+
+void UI::awake() {
+    registerSingleton(inst, this);
+}
+
+void UI::rateGame() {
+    engine::Application::openURL(
+        engine::storeDetailsUrl(runtime().system<engine::AdNetwork>().settings().packageId));
+}
+
+void UI::moreGame() {
+    engine::Application::openURL(
+        engine::storeDeveloperUrl(runtime().system<engine::AdNetwork>().settings().developerId));
+}
+
+} // namespace MOKADO
