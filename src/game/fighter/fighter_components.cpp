@@ -11,6 +11,7 @@
 #include "game/fighter/hero.h"
 #include "game/fighter/limb_motor.h"
 #include "game/fighter/skin_stores.h"
+#include "game/fighter/stance.h"
 #include "game/match/bout.h"
 #include "game/match/game.h"
 #include "game/match/ui.h"
@@ -30,6 +31,7 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<MaterialStore>("MOKADO.MaterialStore");
     registry.add<WeaponStore>("MOKADO.WeaponStore");
     registry.add<Skin>("MOKADO.Skin");
+    registry.add<Stance>("MOKADO.Stance");
     registry.add<Game>("MOKADO.Game");
     registry.add<UI>("MOKADO.UI");
     registry.add<Bout>("MOKADO.Bout");

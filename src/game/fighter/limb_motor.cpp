@@ -13,7 +13,8 @@ void LimbMotor::describe(engine::ComponentTypeBuilder<LimbMotor>& t) {
         .field("targetAngle", &LimbMotor::targetAngle)
         .field("gain", &LimbMotor::gain)
         .field("maxTorque", &LimbMotor::maxTorque)
-        .field("crouchAngle", &LimbMotor::crouchAngle);
+        .field("crouchAngle", &LimbMotor::crouchAngle)
+        .field("limpWhenHurt", &LimbMotor::limpWhenHurt);
 }
 
 void LimbMotor::awake() {
@@ -35,6 +36,11 @@ void LimbMotor::fixedUpdate() {
     engine::HingeJoint2D* j = joint.get();
     if (!j) return;
     const Hero* hero = hero_.get();
+    if (limpWhenHurt && hero) {
+        const bool limp = hero->heroState == HURT || hero->heroState == DEAD;
+        if (limp == j->useMotor) j->setUseMotor(!limp);
+        if (limp) return;
+    }
     const bool crouched = hero && hero->heroState == DOWN && !std::isnan(crouchAngle);
     j->setMotorSpeed(gain * ((crouched ? crouchAngle : targetAngle) - j->jointAngle()));
 }

@@ -29,6 +29,9 @@ public:
     /// The angle held instead while the fighter this motor belongs to crouches (DOWN); NaN (the
     /// default) holds targetAngle then too.
     float crouchAngle = std::numeric_limits<float>::quiet_NaN();
+    /// A motor outside the fighter's balancer keeps working through hops; this lets it go limp while
+    /// the fighter is hurt or dead, as the balancer's own motors do.
+    bool limpWhenHurt = false;
     float gain = 10.0f;       // motor speed per unit of error, 1/s
     float maxTorque = 100.0f; // N·m
 

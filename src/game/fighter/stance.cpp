@@ -1,0 +1,49 @@
+#include "game/fighter/stance.h"
+
+#include "engine/core/mathf.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "game/fighter/hero.h"
+
+#include <algorithm>
+
+namespace MOKADO {
+
+void Stance::describe(engine::ComponentTypeBuilder<Stance>& t) {
+    t.field("trunk", &Stance::trunk)
+        .field("plantedStates", &Stance::plantedStates)
+        .field("plantedDrag", &Stance::plantedDrag)
+        .field("uprightStates", &Stance::uprightStates)
+        .field("uprightForce", &Stance::uprightForce)
+        .field("uprightDamping", &Stance::uprightDamping)
+        .field("tuckBodies", &Stance::tuckBodies)
+        .field("tuckDrag", &Stance::tuckDrag);
+}
+
+void Stance::awake() {
+    hero_ = getComponent<Hero>();
+    for (const auto& b : tuckBodies)
+        ownDrag_.push_back(b ? b->linearDrag() : 0.0f);
+}
+
+void Stance::fixedUpdate() {
+    const Hero* hero = hero_.get();
+    engine::Rigidbody2D* body = trunk.get();
+    if (!hero || !body) return;
+    const auto in = [state = hero->heroState](const std::vector<HeroState>& states) {
+        return std::find(states.begin(), states.end(), state) != states.end();
+    };
+    if (hero->grounded && in(plantedStates)) body->addForce({-plantedDrag * body->velocity().x, 0.0f});
+    const bool tuck = in(uprightStates);
+    if (tuck != tucked_) {
+        tucked_ = tuck;
+        for (std::size_t i = 0; i < tuckBodies.size() && i < ownDrag_.size(); ++i)
+            if (engine::Rigidbody2D* b = tuckBodies[i].get()) b->setLinearDrag(tuck ? tuckDrag : ownDrag_[i]);
+    }
+    if (tuck) {
+        const float error = engine::Mathf::wrapAngle(-body->rotation()) * engine::Mathf::Deg2Rad;
+        const float spin = body->angularVelocity() * engine::Mathf::Deg2Rad;
+        body->addTorque(uprightForce * error - uprightDamping * spin);
+    }
+}
+
+} // namespace MOKADO

@@ -1,0 +1,49 @@
+// The fighter's footwork: keeps the trunk from sliding while it stands and upright through a hop.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+#include "game/fighter/hero_state.h"
+
+#include <vector>
+
+namespace engine {
+class Rigidbody2D;
+}
+
+namespace MOKADO {
+
+class Hero;
+
+/// Sits on a fighter's root beside its Hero. Outside the balancer (which the fighter switches off for
+/// hops, hurts and death) it gives the figure what a boxer's legs do: in `plantedStates`, while the
+/// fighter is grounded, a horizontal drag on the trunk (planted feet take a punch's recoil instead of
+/// sliding); in `uprightStates` a damped spring toward upright, so that a hop tumbles but lands on its
+/// feet. Continuous forces, every physics step.
+class Stance : public engine::Component {
+public:
+    static void describe(engine::ComponentTypeBuilder<Stance>& t);
+
+    engine::Handle<engine::Rigidbody2D> trunk;
+    std::vector<HeroState> plantedStates;
+    float plantedDrag = 0.0f; // N per (unit/s) of trunk speed
+    std::vector<HeroState> uprightStates;
+    float uprightForce = 0.0f;   // N·m per radian
+    float uprightDamping = 0.0f; // N·m per radian per second
+    /// Linear drag of these bodies in uprightStates (their own drag otherwise): tucked legs fold up
+    /// instead of throwing the figure into the air.
+    std::vector<engine::Handle<engine::Rigidbody2D>> tuckBodies;
+    float tuckDrag = 0.0f;
+
+protected:
+    void awake() override;
+    void fixedUpdate() override;
+
+private:
+    engine::Handle<Hero> hero_;
+    std::vector<float> ownDrag_; // the drag of each tuck body as the template set it
+    bool tucked_ = false;
+};
+
+} // namespace MOKADO
