@@ -1,0 +1,76 @@
+// Fighters for tests: a bare Hero on an empty object, and the real fight scene with its two fighters.
+#pragma once
+
+#include "common/file_bytes.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input_system.h"
+#include "framework/core/zyn_profile.h"
+#include "game/fighter/hero.h"
+#include "game/match/bout.h"
+#include "game/match/game.h"
+#include "runner/game_setup.h"
+
+#include <gtest/gtest.h>
+
+namespace fighter_test {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+/// A Hero without a ragdoll: enough for the rules that only read and write its fields, and a Game for
+/// the match state they consult.
+struct BareFighters {
+    BareFighters() {
+        rt.registry().add<MOKADO::Game>("MOKADO.Game");
+        ZYNProfile::setDataDirectory(test_files::freshTestFolder("bare_fighter_"));
+        game = rt.createGameObject("Game")->addComponent<MOKADO::Game>();
+    }
+    MOKADO::Hero* make(const std::string& name = "fighter") {
+        return rt.createGameObject(name)->addComponent<MOKADO::Hero>();
+    }
+    engine::Runtime rt;
+    MOKADO::Game* game = nullptr;
+};
+
+/// The shipped `fight` scene, one frame in: the player's fighter on the right, the opponent's on the
+/// left, the match running.
+struct FightScene {
+    explicit FightScene(const char* scene = "fight") {
+        ZYNProfile::setDataDirectory(test_files::freshTestFolder("fight_scene_"));
+        runner::setUpGame(rt, MOKADO_TEST_ASSETS);
+        rt.loadScene(scene);
+        frames(1);
+        bout = rt.find("Bout")->getComponent<MOKADO::Bout>();
+    }
+    MOKADO::Hero* player() const { return bout->right(); }
+    MOKADO::Hero* opponent() const { return bout->left(); }
+    /// Fresh fighters with their roots at these x positions, settled for half a second.
+    void place(float right, float left) {
+        bout->rightPosition = {right, 0};
+        bout->leftPosition = {left, 0};
+        bout->startBout();
+        frames(30);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            rt.system<engine::InputSystem>().newFrame();
+            rt.frame(Frame);
+        }
+    }
+    /// A key held for two frames, as a quick tap of a player.
+    void tap(engine::KeyCode key) {
+        rt.system<engine::InputSystem>().newFrame();
+        rt.system<engine::InputSystem>().keyDown(key);
+        rt.frame(Frame);
+        rt.system<engine::InputSystem>().newFrame();
+        rt.frame(Frame);
+        rt.system<engine::InputSystem>().newFrame();
+        rt.system<engine::InputSystem>().keyUp(key);
+        rt.frame(Frame);
+    }
+    engine::Runtime rt;
+    MOKADO::Bout* bout = nullptr;
+};
+
+} // namespace fighter_test

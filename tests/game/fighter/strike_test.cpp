@@ -1,0 +1,172 @@
+// Strikes between the two fighters of the real fight scene, and the damage table behind them.
+#include "fighter_fixture.h"
+
+#include "engine/core/scene_dump.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "game/fighter/glove.h"
+#include "game/fighter/tags.h"
+#include "runner/run.h"
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+using namespace MOKADO;
+using fighter_test::BareFighters;
+using fighter_test::FightScene;
+
+class DamageTableTest : public ::testing::Test, public BareFighters {};
+
+TEST_F(DamageTableTest, DamageIsThePartsRatioTimesTheStrikersDamageOfThatKind) {
+    Hero* hero = make();
+    hero->damp = Damp{0, 8, 10, 5};
+    struct Case {
+        const char* ownTag;
+        const char* struckTag;
+        float damage;
+    };
+    const Case cases[] = {
+        {Tags::GLOVE_TG, Tags::HEAD_TG, 10.0f}, {Tags::GLOVE_TG, Tags::BODY_TG, 6.25f},
+        {Tags::GLOVE_TG, Tags::HANG_TG, 5.0f},  {Tags::GLOVE_TG, Tags::LEG_TG, 5.0f},
+        {Tags::GLOVE_TG, "FAN_TG", 0.0f},       {Tags::KNEE_TG, Tags::HEAD_TG, 20.0f},
+        {Tags::KNEE_TG, Tags::BODY_TG, 12.5f},  {Tags::FOOT_TG, Tags::HEAD_TG, 16.0f},
+        {Tags::FOOT_TG, Tags::LEG_TG, 8.0f},    {"Untagged", Tags::HEAD_TG, 0.0f},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* part = rt.createGameObject("part", hero->transform());
+        part->setTag(c.ownTag);
+        auto* glove = part->addComponent<Glove>();
+        EXPECT_FLOAT_EQ(glove->calculateDamp(c.struckTag), c.damage) << c.ownTag << " on " << c.struckTag;
+        // The four fighter-part tags are added once, after any the template gave.
+        EXPECT_EQ(glove->applyOpponentTagLst,
+                  (std::vector<std::string>{Tags::HEAD_TG, Tags::BODY_TG, Tags::HANG_TG, Tags::LEG_TG}));
+    }
+}
+
+class FightStrikeTest : public ::testing::Test, public FightScene {};
+
+/// Health lost by one strike can only be one of these for the shipped punch damage of 5.
+const std::set<int> PunchDamages = {5, 6, 10};
+
+TEST_F(FightStrikeTest, APunchAtPunchRangeCostsTheTablesAmount) {
+    place(0.45f, -0.45f); // trunks 0.9 apart
+    const int before = opponent()->hp;
+    tap(engine::KeyCode::Z);
+    frames(20);
+    const int lost = before - opponent()->hp;
+    EXPECT_TRUE(PunchDamages.contains(lost) || PunchDamages.contains(lost - 5) ||
+                PunchDamages.contains(lost - 6) || PunchDamages.contains(lost - 10))
+        << "lost " << lost;
+    EXPECT_GT(lost, 0);
+    EXPECT_EQ(player()->hp, 100);
+}
+
+TEST_F(FightStrikeTest, AKnockOutEndsTheRound) {
+    place(0.45f, -0.45f);
+    opponent()->hp = 3;
+    tap(engine::KeyCode::Z);
+    frames(20);
+    EXPECT_EQ(opponent()->heroState, DEAD);
+    EXPECT_EQ(opponent()->hp, 0);
+    EXPECT_EQ(Game::inst->g_state, GS_ROUND_FINISH);
+    // Nothing lands after the round is over, and the dead stay down.
+    tap(engine::KeyCode::Z);
+    frames(90);
+    EXPECT_EQ(opponent()->hp, 0);
+    EXPECT_EQ(opponent()->heroState, DEAD);
+}
+
+TEST_F(FightStrikeTest, StrikesOutsideARunningFightDoNothing) {
+    place(0.45f, -0.45f);
+    Game::inst->g_state = GS_PAUSE;
+    tap(engine::KeyCode::Z);
+    frames(20);
+    EXPECT_EQ(opponent()->hp, 100);
+    EXPECT_NE(opponent()->heroState, HURT);
+}
+
+TEST_F(FightStrikeTest, AHurtFighterRecoversOneAndAHalfSecondsAfterTheFirstHit) {
+    Hero* hero = opponent();
+    hero->switchState(HURT);
+    hero->attacked(1);
+    frames(60); // 1 s, then a second hit that must not extend the hurt
+    ASSERT_EQ(hero->heroState, HURT);
+    hero->switchState(HURT);
+    hero->attacked(1);
+    frames(24); // 1.4 s after the first
+    EXPECT_EQ(hero->heroState, HURT);
+    frames(12); // 1.6 s
+    EXPECT_EQ(hero->heroState, IDLE);
+    EXPECT_EQ(hero->hp, 98);
+}
+
+TEST_F(FightStrikeTest, BothFightersStandForHalfAMinuteWithoutInput) {
+    frames(30 * 60);
+    for (Hero* h : {player(), opponent()}) {
+        EXPECT_EQ(h->heroState, IDLE) << h->name;
+        EXPECT_LT(std::fabs(h->bodyRbd->transform()->worldAngle()), 15.0f) << h->name;
+        EXPECT_GT(h->bodyRbd->transform()->position().y, 1.3f) << h->name;
+    }
+}
+
+TEST_F(FightStrikeTest, HopsAndJumpsMoveTheTrunkAndEndStanding) {
+    struct Case {
+        engine::KeyCode key;
+        float minDx, maxDx, minRise;
+    };
+    const Case cases[] = {
+        {engine::KeyCode::LeftArrow, -2.0f, -0.3f, 0.3f},
+        {engine::KeyCode::RightArrow, 0.3f, 2.0f, 0.3f},
+        {engine::KeyCode::UpArrow, -0.3f, 0.3f, 0.3f},
+    };
+    for (const Case& c : cases) {
+        place(1.5f, -3.5f);
+        Hero* h = player();
+        const engine::Vector3 start = h->bodyRbd->transform()->position();
+        float highest = start.y;
+        tap(c.key);
+        for (int f = 0; f < 150; ++f) {
+            frames(1);
+            highest = std::max(highest, h->bodyRbd->transform()->position().y);
+        }
+        const float dx = h->bodyRbd->transform()->position().x - start.x;
+        EXPECT_GT(dx, c.minDx) << engine::keyCodeName(c.key);
+        EXPECT_LT(dx, c.maxDx) << engine::keyCodeName(c.key);
+        EXPECT_GT(highest - start.y, c.minRise) << engine::keyCodeName(c.key);
+        EXPECT_EQ(h->heroState, IDLE) << engine::keyCodeName(c.key);
+    }
+}
+
+TEST(FightDeterminismTest, TheSameSeedAndKeysGiveTheSameBoutTwice) {
+    const std::vector<std::string> args = {"--headless",
+                                           "--scene",
+                                           "fight",
+                                           "--seed",
+                                           "7",
+                                           "--frames",
+                                           "400",
+                                           "--key",
+                                           "LeftArrow@20",
+                                           "--key-up",
+                                           "LeftArrow@22",
+                                           "--key",
+                                           "Z@150",
+                                           "--key-up",
+                                           "Z@152",
+                                           "--key",
+                                           "X@220",
+                                           "--key-up",
+                                           "X@222",
+                                           "--data-dir",
+                                           test_files::freshTestFolder("determinism_").string(),
+                                           "--dump"};
+    std::ostringstream first, second, err;
+    ASSERT_EQ(runner::runCommandLine(args, first, err), 0) << err.str();
+    ASSERT_EQ(runner::runCommandLine(args, second, err), 0) << err.str();
+    EXPECT_EQ(first.str(), second.str());
+    EXPECT_NE(first.str().find("{\"hero\":\"HERO\",\"name\":\"You\""), std::string::npos);
+}
+
+} // namespace
