@@ -94,3 +94,38 @@ TEST_F(JointTest, DestroyingEitherEndLeavesNoDanglingJoint) {
 }
 
 } // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(JointTest, AMirroredHingeLimitsAndDrivesTheMirroredWay) {
+    world().setGravity({0, 0});
+    // The same pendulum under a parent mirrored in x: the rod now points to -x.
+    GameObject* mirror = rt.createGameObject("Mirror");
+    mirror->transform()->setLocalScale({-1, 1, 1});
+    GameObject* anchor = rt.createGameObject("Anchor", mirror->transform());
+    anchor->transform()->setLocalPosition({0, 5, 0});
+    anchor->addComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Static);
+    rt.beginBatch();
+    GameObject* bob = rt.createGameObject("Bob", mirror->transform());
+    bob->transform()->setLocalPosition({1, 5, 0});
+    bob->addComponent<Rigidbody2D>();
+    bob->addComponent<BoxCollider2D>()->size = {2.0f, 0.2f};
+    auto* hinge = bob->addComponent<HingeJoint2D>();
+    hinge->connectedBody = anchor->getComponent<Rigidbody2D>();
+    hinge->anchor = {-1, 0};
+    hinge->useLimits = true;
+    hinge->limits = {-10.0f, 60.0f};
+    rt.endBatch();
+    hinge->setUseMotor(true);
+    hinge->setMaxMotorTorque(1000.0f);
+    hinge->setMotorSpeed(90.0f);
+    seconds(0.4f);
+    // Turning "counter-clockwise" in the mirrored frame turns clockwise in the world: the rod,
+    // pointing left, swings up, and the measured angle follows the mirrored sense.
+    EXPECT_NEAR(hinge->jointAngle(), 36.0f, 4.0f);
+    EXPECT_GT(bob->transform()->position().y, 5.4f);
+    seconds(1.0f);
+    EXPECT_NEAR(hinge->jointAngle(), 60.0f, 2.0f) << "the upper limit holds, mirrored";
+}
+
+} // namespace physics_test

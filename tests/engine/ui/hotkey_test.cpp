@@ -109,3 +109,46 @@ TEST_F(HotkeyTest, PadAreasWithoutAButtonGetDownAndUp) {
 }
 
 } // namespace ui_test
+
+namespace ui_test {
+
+TEST_F(HotkeyTest, APadHotkeyHearsItsOwnPadAndItsLeftStickOnly) {
+    ButtonHotkey* pad = hotkey(block, KeyCode::None);
+    pad->gamepadButton = GamepadButton::DpadLeft;
+    pad->gamepad = 1;
+    struct Step {
+        int padIndex;
+        bool button;  // the D-pad button, else the stick
+        float value;  // the stick's x
+        bool pressed; // the block button is held afterwards
+    };
+    const Step steps[] = {
+        {0, true, 0.0f, false},   // the first pad's D-pad is another player's
+        {1, true, 0.0f, true},    // its own pad's
+        {1, false, -0.3f, false}, // a stick barely pushed is no press
+        {1, false, -0.9f, true},  // pushed past halfway the D-pad's way
+        {1, false, 0.9f, false},  // the other way
+        {0, false, -0.9f, false}, // the other pad's stick
+    };
+    for (const Step& s : steps) {
+        if (s.button) {
+            input.gamepadButton(s.padIndex, GamepadButton::DpadLeft, true);
+            frame();
+            EXPECT_EQ(block->isPressed(), s.pressed) << "button of pad " << s.padIndex;
+            input.newFrame();
+            input.gamepadButton(s.padIndex, GamepadButton::DpadLeft, false);
+        } else {
+            input.gamepadAxis(s.padIndex, 0, s.value);
+            frame();
+            EXPECT_EQ(block->isPressed(), s.pressed) << "stick of pad " << s.padIndex << " at " << s.value;
+            input.newFrame();
+            input.gamepadAxis(s.padIndex, 0, 0.0f);
+        }
+        frame();
+        input.newFrame();
+        EXPECT_FALSE(block->isPressed());
+    }
+    EXPECT_EQ(clicks, (std::vector<std::string>{"BlockButton", "BlockButton"}));
+}
+
+} // namespace ui_test
