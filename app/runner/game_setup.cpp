@@ -49,7 +49,8 @@ void setUpGame(engine::Runtime& runtime, const std::filesystem::path& assets) {
     db.loadProject();
     const nlohmann::json& settings = db.projectSettings();
     if (auto physics = settings.find("physics"); physics != settings.end())
-        runtime.system<engine::PhysicsWorld>().configure(*physics, runtime.layers());
+        runtime.system<engine::PhysicsWorld>().configure(*physics, runtime.layers(),
+                                                         (assets / "project.json").generic_string());
 }
 
 } // namespace runner

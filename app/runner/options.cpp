@@ -8,6 +8,9 @@ namespace runner {
 
 namespace {
 
+// As many frames as --seconds allows at its largest (10000000 s at 60 frames a second).
+constexpr long MaxFrames = 600'000'000;
+
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -126,8 +129,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             r.options.assets = v;
         } else if (a == "--frames") {
             long n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 0)
-                return fail("--frames needs a whole number of 0 or more");
+            if (!value(v) || !parseNumber(v, n) || n < 0 || n > MaxFrames)
+                return fail("--frames needs a whole number from 0 to " + std::to_string(MaxFrames));
             r.options.frames = n;
         } else if (a == "--seconds") {
             double s = 0;

@@ -36,8 +36,11 @@ int sceneIndex(engine::Runtime& rt, const std::string& requested, std::string& e
     }
     if (auto it = std::find(names.begin(), names.end(), requested); it != names.end())
         return static_cast<int>(it - names.begin());
+    // Anything at that path is handed to the loader, whose error says what is wrong with it (a pipe, a
+    // device, a link loop, no permission); only a path with nothing there is an unknown scene.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(requested, ec)) {
+    const std::filesystem::file_status there = std::filesystem::symlink_status(requested, ec);
+    if (ec || !std::filesystem::exists(there)) {
         std::string known;
         for (const std::string& n : names)
             known += (known.empty() ? "" : ", ") + n;
@@ -113,6 +116,7 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
     engine::Runtime rt;
     bool ranHeadless = false;
     bool scriptFailed = false;
+    bool screenshotFailed = false; // the loop has said why
     if (options.seed) rt.random().seed(*options.seed);
     try {
         setUpGame(rt, findAssets(options.assets));
@@ -135,16 +139,22 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
                       : options.headless ? DefaultFrames
                                          : -1;
         loop.screenshot = options.screenshot;
+        // A scripted run covers the same stretch of game time on every machine, window or not.
+        loop.virtualClock =
+            options.frames || options.seconds || !options.script.empty() || !options.screenshot.empty();
         loop.fullscreen = options.fullscreen;
         loop.sound = !options.mute;
         loop.beforeFrame = [&](long frame, engine::InputSystem& input) {
             applyScript(rt, script, frame, input, err, scriptFailed);
         };
-        ranHeadless = engine::runGameLoop(rt, loop, err).ranHeadless;
+        const engine::LoopResult result = engine::runGameLoop(rt, loop, err);
+        ranHeadless = result.ranHeadless;
+        screenshotFailed = !options.screenshot.empty() && !result.screenshotWritten;
     } catch (const engine::LoadError& e) {
         err << "mokado: " << e.what() << '\n';
         return 1;
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
+        // Whatever else a data file or the platform throws ends the run with its message, not an abort.
         err << "mokado: " << e.what() << '\n';
         return 1;
     }
@@ -157,7 +167,7 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
             << "\" for " << rt.frameCount() << " frames (" << rt.time() << " s of game time), "
             << rt.sceneObjects().size() << " objects\n";
     }
-    return scriptFailed ? 1 : 0;
+    return scriptFailed || screenshotFailed ? 1 : 0;
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -27,14 +27,14 @@ std::span<const ZYNProfileKind> Profile::storedKinds() {
 
 std::shared_ptr<Profile> Profile::getProfile() {
     if (profile) return profile;
-    std::unique_ptr<ZYNProfile> loaded = load(storedKinds());
+    std::unique_ptr<ZYNProfile> loaded = loadForPlay(storedKinds());
     if (auto* mine = dynamic_cast<Profile*>(loaded.get())) {
         loaded.release();
         profile.reset(mine);
         return profile;
     }
-    // Whatever is there is about to be written over; keep it beside the fresh file for recovery.
-    keepUnreadableFile(profileKind());
+    // A damaged file has been kept aside; one that must be left alone makes the save below keep
+    // the fresh profile cached instead.
     std::shared_ptr<Profile> fresh = std::make_shared<Profile>();
     profile = fresh;
     fresh->save();
@@ -45,10 +45,12 @@ void Profile::save() const {
     // Hold the cached object while it is written: clearing the cache may release it.
     const std::shared_ptr<Profile> cached = profile;
     persist(cached ? *cached : *this);
-    profile.reset();
+    // While the file is left alone the cache is the only copy of the settings, so it stays.
+    if (!savesHeld(profileKind())) profile.reset();
 }
 
 void Profile::RESET_GAME() {
+    releaseHeldFile(profileKind());
     profile = std::make_shared<Profile>();
     profile->save();
 }

@@ -22,7 +22,8 @@ public:
     /// is saved at once and answered (the save empties the cache, the caller keeps the object).
     static std::shared_ptr<Profile> getProfile();
     /// Persists the cached profile, or this one when nothing is cached (a profile kept by its caller
-    /// across a save is still saved), then clears the cache.
+    /// across a save is still saved), then clears the cache, unless the file is held (see
+    /// ZYNProfile::loadForPlay()): then nothing is written and the cache is the one copy kept.
     void save() const;
     /// Caches a fresh default profile and saves it, which clears the cache again.
     static void RESET_GAME();

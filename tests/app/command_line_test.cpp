@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,6 +39,8 @@ TEST(CommandLine, RejectsBadOptionsWithStatusTwo) {
         {{"--frames"}, "--frames needs"},
         {{"--frames", "-3"}, "--frames needs"},
         {{"--frames", "12x"}, "--frames needs"},
+        {{"--frames", "99999999999999999999"}, "--frames needs a whole number from 0 to 600000000"},
+        {{"--frames", "600000001"}, "--frames needs a whole number from 0 to 600000000"},
         {{"--seconds", "nan"}, "--seconds needs"},
         {{"--seed", "99999999999"}, "--seed needs"},
         {{"--frames", "1", "--seconds", "1"}, "not both"},
@@ -82,6 +88,30 @@ TEST(CommandLine, BrokenSceneFileIsReportedNotRun) {
     EXPECT_NE(o.err.find("mokado_broken_scene.json"), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("/objects/0/components/0/mass"), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty()) << "nothing half-built is dumped";
+}
+
+TEST(CommandLine, SceneFilesThatCannotBeReadAreLoadErrorsWithTheReason) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mokado_unreadable_scenes";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path pipe = folder / "pipe.json", loop = folder / "loop.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink(loop, loop);
+    struct Case {
+        std::string scene;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {pipe.string(), "pipe.json: not a regular file"},
+        {loop.string(), "loop.json: too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run({"--headless", "--scene", c.scene, "--frames", "1"});
+        EXPECT_EQ(o.code, 1) << c.scene;
+        EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 /// The active flag of the object at `path` in a --dump output.
@@ -143,6 +173,39 @@ TEST(CommandLine, HeadlessScreenshotIsAPngOfTheViewport) {
     };
     EXPECT_EQ(u32(16), 1280u);
     EXPECT_EQ(u32(20), 720u);
+}
+
+TEST(CommandLine, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "no_such_folder" / "x.png";
+    const Outcome o =
+        run({"--headless", "--scene", "sandbox", "--frames", "2", "--screenshot", png.string()});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("screenshot not written"), std::string::npos) << o.err;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Without vsync an offscreen window runs as fast as it can; a scripted run must still show the
+// same game time, so two runs give the same picture.
+TEST(CommandLine, ScriptedWindowedRunsAreReproducible) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mokado_scripted_shots";
+    std::filesystem::create_directories(folder);
+    std::string shots[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::filesystem::path png = folder / ("run" + std::to_string(i) + ".png");
+        const Outcome o = run({"--scene", "platformer", "--mute", "--frames", "50", "--key", "D@5", "--key",
+                               "Space@20", "--screenshot", png.string()});
+        ASSERT_EQ(o.code, 0) << o.err;
+        if (o.err.find("running headless") != std::string::npos) GTEST_SKIP() << "no offscreen video";
+        shots[i] = fileText(png);
+    }
+    std::filesystem::remove_all(folder);
+    ASSERT_FALSE(shots[0].empty());
+    EXPECT_TRUE(shots[0] == shots[1]) << "the two runs drew different frames";
 }
 
 } // namespace

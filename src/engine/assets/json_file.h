@@ -3,15 +3,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 namespace engine {
 
-/// The whole content of `path`; `display` names the file in errors.
+/// Data files larger than this are refused unread; the game's largest is a few kilobytes.
+inline constexpr std::size_t MaxDataFileBytes = std::size_t{4} << 20;
+
+/// The whole content of the regular file `path`; `display` names the file in errors. Anything else
+/// there (a folder, a pipe, a device) and files over MaxDataFileBytes are errors that say so, as are
+/// files that cannot be opened, with the system's reason ("permission denied").
 std::string readTextFile(const std::filesystem::path& path, const std::string& display);
 
-/// Parses `text`; a syntax error is reported with its line and column.
+/// Parses `text`; a syntax error is reported with its line and column, a number too large for a double
+/// and a key given twice in one object with the JSON Pointer of the value.
 nlohmann::json parseJson(const std::string& text, const std::string& display);
 
 } // namespace engine

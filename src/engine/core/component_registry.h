@@ -53,6 +53,21 @@ public:
         return *this;
     }
 
+    /// A number field (or one of vectors of numbers) whose every number must lie in `range`: values
+    /// far outside what the field can mean are refused when read rather than left to misbehave.
+    template <class Owner, class M>
+    requires std::is_base_of_v<Owner, T> ComponentTypeBuilder& field(std::string name, M Owner::*member,
+                                                                     FieldRange range) {
+        field(std::move(name), member);
+        auto read = std::move(type_.fields.back().read);
+        type_.fields.back().read =
+            [member, range, read = std::move(read)](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+                read(c, j, ctx);
+                checkFieldRange(static_cast<const T&>(c).*member, range);
+            };
+        return *this;
+    }
+
 private:
     ComponentType& type_;
 };

@@ -39,6 +39,37 @@ std::string readableTypeName(const std::type_info& type) {
     return name;
 }
 
+namespace {
+
+std::string formatNumber(double d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", d);
+    return text;
+}
+
+} // namespace
+
+void checkFieldRange(float value, FieldRange range) {
+    if (!(value >= range.min && value <= range.max))
+        throw FieldError("number " + formatNumber(value) + " is out of range (" + formatNumber(range.min) +
+                         " to " + formatNumber(range.max) + ")");
+}
+
+void checkFieldRange(const Vector2& value, FieldRange range) {
+    checkFieldRange(value.x, range);
+    checkFieldRange(value.y, range);
+}
+
+void checkFieldRange(const std::vector<Vector2>& value, FieldRange range) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        try {
+            checkFieldRange(value[i], range);
+        } catch (const FieldError& e) {
+            throw FieldError("item " + std::to_string(i) + ": " + e.what());
+        }
+    }
+}
+
 float numberMember(const nlohmann::json& object, const char* key, float fallback) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;

@@ -71,6 +71,17 @@ concept NamedEnum = requires {
     EnumTable<E>::entries;
 };
 
+/// The numbers a field accepts, both ends included.
+struct FieldRange {
+    double min;
+    double max;
+};
+
+/// Throws FieldError when a number of `value` lies outside `range`.
+void checkFieldRange(float value, FieldRange range);
+void checkFieldRange(const Vector2& value, FieldRange range);
+void checkFieldRange(const std::vector<Vector2>& value, FieldRange range);
+
 std::string describeJsonType(const nlohmann::json& j);
 /// The number under `key` of a JSON object as a float, `fallback` when the key is absent.
 float numberMember(const nlohmann::json& object, const char* key, float fallback);

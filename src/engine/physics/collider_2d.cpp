@@ -136,7 +136,7 @@ constexpr float MinExtent = 0.01f;
 
 void BoxCollider2D::describe(ComponentTypeBuilder<BoxCollider2D>& t) {
     describeCommon(t);
-    t.field("size", &BoxCollider2D::size);
+    t.field("size", &BoxCollider2D::size, physics_limits::Length);
 }
 
 void BoxCollider2D::buildShapes(const ShapeFrame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const {
@@ -147,7 +147,7 @@ void BoxCollider2D::buildShapes(const ShapeFrame& frame, std::vector<std::unique
 
 void CircleCollider2D::describe(ComponentTypeBuilder<CircleCollider2D>& t) {
     describeCommon(t);
-    t.field("radius", &CircleCollider2D::radius);
+    t.field("radius", &CircleCollider2D::radius, physics_limits::Length);
 }
 
 void CircleCollider2D::buildShapes(const ShapeFrame& frame,
@@ -158,7 +158,8 @@ void CircleCollider2D::buildShapes(const ShapeFrame& frame,
 
 void CapsuleCollider2D::describe(ComponentTypeBuilder<CapsuleCollider2D>& t) {
     describeCommon(t);
-    t.field("size", &CapsuleCollider2D::size).field("direction", &CapsuleCollider2D::direction);
+    t.field("size", &CapsuleCollider2D::size, physics_limits::Length)
+        .field("direction", &CapsuleCollider2D::direction);
 }
 
 void CapsuleCollider2D::buildShapes(const ShapeFrame& frame,
@@ -184,7 +185,7 @@ void CapsuleCollider2D::buildShapes(const ShapeFrame& frame,
 
 void PolygonCollider2D::describe(ComponentTypeBuilder<PolygonCollider2D>& t) {
     describeCommon(t);
-    t.field("points", &PolygonCollider2D::points);
+    t.field("points", &PolygonCollider2D::points, physics_limits::Length);
 }
 
 void PolygonCollider2D::buildShapes(const ShapeFrame& frame,

@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/vector.h"
+#include "engine/physics/physics_limits.h"
 
 #include <vector>
 
@@ -34,11 +35,11 @@ public:
 
     template <class T>
     static void describeCommon(ComponentTypeBuilder<T>& t) {
-        t.field("offset", &Collider2D::offset)
+        t.field("offset", &Collider2D::offset, physics_limits::Length)
             .field("isTrigger", &Collider2D::isTrigger)
-            .field("friction", &Collider2D::friction)
-            .field("bounciness", &Collider2D::bounciness)
-            .field("density", &Collider2D::density);
+            .field("friction", &Collider2D::friction, physics_limits::Friction)
+            .field("bounciness", &Collider2D::bounciness, physics_limits::Bounciness)
+            .field("density", &Collider2D::density, physics_limits::Density);
     }
 
     Vector2 offset{};

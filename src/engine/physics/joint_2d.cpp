@@ -26,12 +26,15 @@ void FieldTraits<JointAngleLimits2D>::read(const nlohmann::json& j, JointAngleLi
     requireObject(j, "{\"min\": degrees, \"max\": degrees}");
     out.min = numberMember(j, "min", out.min);
     out.max = numberMember(j, "max", out.max);
+    checkFieldRange(Vector2{out.min, out.max}, physics_limits::Angle);
 }
 
 void FieldTraits<JointMotor2D>::read(const nlohmann::json& j, JointMotor2D& out, ReadContext&) {
     requireObject(j, "{\"motorSpeed\": degrees per second, \"maxMotorTorque\": torque}");
     out.motorSpeed = numberMember(j, "motorSpeed", out.motorSpeed);
     out.maxMotorTorque = numberMember(j, "maxMotorTorque", out.maxMotorTorque);
+    checkFieldRange(out.motorSpeed, physics_limits::Angle);
+    checkFieldRange(out.maxMotorTorque, physics_limits::Force);
 }
 
 Joint2D::~Joint2D() {

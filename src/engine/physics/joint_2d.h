@@ -5,6 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "engine/core/vector.h"
+#include "engine/physics/physics_limits.h"
 
 class b2Joint;
 struct b2JointDef;
@@ -21,8 +22,8 @@ public:
     template <class T>
     static void describeCommon(ComponentTypeBuilder<T>& t) {
         t.field("connectedBody", &Joint2D::connectedBody)
-            .field("anchor", &Joint2D::anchor)
-            .field("connectedAnchor", &Joint2D::connectedAnchor)
+            .field("anchor", &Joint2D::anchor, physics_limits::Length)
+            .field("connectedAnchor", &Joint2D::connectedAnchor, physics_limits::Length)
             .field("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor)
             .field("enableCollision", &Joint2D::enableCollision);
     }

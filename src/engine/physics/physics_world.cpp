@@ -1,17 +1,23 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/assets/load_error.h"
+#include "engine/assets/source_map.h"
+#include "engine/core/debug.h"
+#include "engine/core/field_traits.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/joint_2d.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/rigidbody_2d.h"
 
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -148,26 +154,41 @@ std::uint32_t PhysicsWorld::collisionMask(int layer) const {
     return layer >= 0 && layer < LayerTable::Count ? masks_[static_cast<std::size_t>(layer)] : 0u;
 }
 
-void PhysicsWorld::configure(const nlohmann::json& settings, const LayerTable& layers) {
+void PhysicsWorld::configure(const nlohmann::json& settings, const LayerTable& layers,
+                             const std::string& file, const std::string& at) {
     if (settings.is_null()) return;
-    if (!settings.is_object()) throw std::runtime_error("physics settings: expected an object");
+    if (!settings.is_object())
+        throw LoadError(file, at, "expected an object, found " + describeJsonType(settings));
+    for (const auto& [key, value] : settings.items())
+        if (key != "gravity" && key != "ignoreCollisions")
+            throw LoadError(file, pointerTo(at, key),
+                            "unknown key \"" + key +
+                                "\" (physics settings have \"gravity\" and \"ignoreCollisions\")");
     if (auto g = settings.find("gravity"); g != settings.end()) {
+        const std::string here = pointerTo(at, "gravity");
         if (!g->is_array() || g->size() != 2 || !(*g)[0].is_number() || !(*g)[1].is_number())
-            throw std::runtime_error("physics settings: \"gravity\" must be [x, y]");
-        setGravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
+            throw LoadError(file, here, "expected [x, y], found " + g->dump());
+        Vector2 gravity;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const double d = (*g)[i].get<double>();
+            if (!(d >= physics_limits::Gravity.min && d <= physics_limits::Gravity.max))
+                throw LoadError(file, pointerTo(here, i),
+                                "gravity " + (*g)[i].dump() + " is out of range (-10000 to 10000 m/s²)");
+            (i == 0 ? gravity.x : gravity.y) = static_cast<float>(d);
+        }
+        setGravity(gravity);
     }
     if (auto ig = settings.find("ignoreCollisions"); ig != settings.end()) {
-        if (!ig->is_array())
-            throw std::runtime_error("physics settings: \"ignoreCollisions\" must be a list");
-        for (const auto& pair : *ig) {
+        const std::string here = pointerTo(at, "ignoreCollisions");
+        if (!ig->is_array()) throw LoadError(file, here, "expected a list, found " + describeJsonType(*ig));
+        for (std::size_t i = 0; i < ig->size(); ++i) {
+            const nlohmann::json& pair = (*ig)[i];
             if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
-                throw std::runtime_error(
-                    "physics settings: each \"ignoreCollisions\" entry is [\"LayerA\", \"LayerB\"]");
+                throw LoadError(file, pointerTo(here, i),
+                                "expected [\"LayerA\", \"LayerB\"], found " + pair.dump());
             const int a = layers.nameToLayer(pair[0].get<std::string>());
             const int b = layers.nameToLayer(pair[1].get<std::string>());
-            if (a < 0 || b < 0)
-                throw std::runtime_error("physics settings: unknown layer in \"ignoreCollisions\": " +
-                                         pair.dump());
+            if (a < 0 || b < 0) throw LoadError(file, pointerTo(here, i), "unknown layer in " + pair.dump());
             ignoreLayerCollision(a, b, true);
         }
     }
@@ -185,6 +206,9 @@ BodyBinding* PhysicsWorld::addBinding(Transform* transform, b2Body* body, bool w
     binding->body = body;
     binding->syncedStamp = transform->changeStamp();
     binding->writesBack = writesBack;
+    if (const b2Vec2 p = body->GetPosition(); std::isfinite(p.x) && std::isfinite(p.y))
+        binding->lastFinitePosition = {p.x, p.y};
+    if (std::isfinite(body->GetAngle())) binding->lastFiniteAngle = body->GetAngle();
     for (const Transform* t = transform->parent(); t; t = t->parent())
         ++binding->depth;
     bindings_.push_back(std::move(binding));
@@ -214,12 +238,36 @@ void PhysicsWorld::writeBack() {
     }
     for (const auto& b : bindings_) {
         if (!b->writesBack || !b->body->IsEnabled()) continue;
-        const b2Vec2 p = b->body->GetPosition();
-        b->transform->setWorldPose({p.x, p.y}, b->body->GetAngle() * Mathf::Rad2Deg);
+        b2Vec2 p = b->body->GetPosition();
+        float angle = b->body->GetAngle();
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle)) {
+            b->lastFinitePosition = {p.x, p.y};
+            b->lastFiniteAngle = angle;
+        } else {
+            restoreFinitePose(*b);
+            p = b->body->GetPosition();
+            angle = b->body->GetAngle();
+        }
+        b->transform->setWorldPose({p.x, p.y}, angle * Mathf::Rad2Deg);
     }
     // Stamps are taken after every write: moving a parent also moves (and stamps) its children.
     for (const auto& b : bindings_)
         b->syncedStamp = b->transform->changeStamp();
+}
+
+void PhysicsWorld::restoreFinitePose(BodyBinding& binding) {
+    // A body that went non-finite would hand NaN to every body it touches or is joined to, and on to
+    // the transforms; it is stopped where it last was instead.
+    if (!binding.reportedNonFinite) {
+        binding.reportedNonFinite = true;
+        Debug::logError("physics: the body of \"" + binding.transform->gameObject()->path() +
+                        "\" reached a position or angle that is not a finite number; it is put back "
+                        "where it last was and stopped");
+    }
+    binding.body->SetTransform({binding.lastFinitePosition.x, binding.lastFinitePosition.y},
+                               binding.lastFiniteAngle);
+    binding.body->SetLinearVelocity({0.0f, 0.0f});
+    binding.body->SetAngularVelocity(0.0f);
 }
 
 void PhysicsWorld::fixedStep(float dt) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class b2World;
@@ -33,6 +34,9 @@ struct BodyBinding {
     std::uint32_t syncedStamp = 0; // transform stamp when body and transform last agreed
     int depth = 0;                 // hierarchy depth: parents write back before children
     bool writesBack = true;        // false for static bodies
+    Vector2 lastFinitePosition{};  // where the body last was with a finite pose
+    float lastFiniteAngle = 0.0f;  // radians
+    bool reportedNonFinite = false;
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -54,9 +58,10 @@ public:
     bool getIgnoreLayerCollision(int a, int b) const;
     std::uint32_t collisionMask(int layer) const;
 
-    /// Reads {"gravity": [x, y], "ignoreCollisions": [["LayerA", "LayerB"], ...]}; throws
-    /// std::runtime_error naming the bad entry.
-    void configure(const nlohmann::json& settings, const LayerTable& layers);
+    /// Reads {"gravity": [x, y], "ignoreCollisions": [["LayerA", "LayerB"], ...]}, the value at JSON
+    /// Pointer `at` of `file`; throws LoadError naming the file, the bad entry and why.
+    void configure(const nlohmann::json& settings, const LayerTable& layers,
+                   const std::string& file = "project.json", const std::string& at = "/physics");
 
     /// The first collider touching the circle on the given layers (triggers count), or null.
     Collider2D* overlapCircle(Vector2 point, float radius, LayerMask mask = LayerMask::everything());
@@ -86,6 +91,7 @@ private:
     friend class Listener;
 
     void syncMovedTransforms();
+    void restoreFinitePose(BodyBinding& binding);
     void writeBack();
     void deliver();
 

@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"
 
 #include <box2d/box2d.h>
@@ -30,14 +31,14 @@ b2BodyType toBox2D(RigidbodyType2D t) {
 
 void Rigidbody2D::describe(ComponentTypeBuilder<Rigidbody2D>& t) {
     t.field("bodyType", &Rigidbody2D::bodyType_)
-        .field("mass", &Rigidbody2D::mass_)
-        .field("gravityScale", &Rigidbody2D::gravityScale_)
-        .field("linearDrag", &Rigidbody2D::linearDrag_)
-        .field("angularDrag", &Rigidbody2D::angularDrag_)
+        .field("mass", &Rigidbody2D::mass_, physics_limits::Mass)
+        .field("gravityScale", &Rigidbody2D::gravityScale_, physics_limits::GravityScale)
+        .field("linearDrag", &Rigidbody2D::linearDrag_, physics_limits::Drag)
+        .field("angularDrag", &Rigidbody2D::angularDrag_, physics_limits::Drag)
         .field("freezeRotation", &Rigidbody2D::freezeRotation_)
         .field("bullet", &Rigidbody2D::bullet_)
-        .field("velocity", &Rigidbody2D::initialVelocity_)
-        .field("angularVelocity", &Rigidbody2D::initialAngularVelocity_);
+        .field("velocity", &Rigidbody2D::initialVelocity_, physics_limits::Speed)
+        .field("angularVelocity", &Rigidbody2D::initialAngularVelocity_, physics_limits::Angle);
 }
 
 Rigidbody2D::~Rigidbody2D() {

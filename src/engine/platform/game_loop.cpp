@@ -144,7 +144,7 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
         const float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
         window->beginFrame();
-        rt.frame(f == 0 ? TargetFrameTime : dt);
+        rt.frame(f == 0 || options.virtualClock ? TargetFrameTime : dt);
         ++result.frames;
         const bool lastFrame = options.frames >= 0 && f + 1 == options.frames;
         if (lastFrame && !options.screenshot.empty()) {
@@ -165,6 +165,9 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
             if (spent < TargetFrameTime) SDL_Delay(static_cast<Uint32>((TargetFrameTime - spent) * 1000.0));
         }
     }
+    if (!options.screenshot.empty() && result.frames < options.frames)
+        err << "mokado: screenshot not written: the run ended after " << result.frames << " of "
+            << options.frames << " frames\n";
     rs.setRenderer(nullptr);
     audio.setBackend(nullptr);
     app.setUrlOpener(nullptr);

@@ -21,6 +21,9 @@ struct LoopOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool sound = true; // open the audio device in windowed runs
+    /// Windowed runs step the game by HeadlessFrameTime each frame, as headless ones do, instead of
+    /// the time that passed: scripted runs then cover the same game time on every run.
+    bool virtualClock = false;
     /// Called once the window, renderer and sound device are set up, before the first frame: loads
     /// the scene, so that what it plays at once already reaches the device.
     std::function<void()> start;
@@ -35,7 +38,8 @@ struct LoopResult {
 };
 
 /// Runs the loop; on a window that cannot open it says why on `err` and runs headless. Throws only
-/// what the game's frames throw. A screenshot that cannot be written is reported on `err`.
+/// what the game's frames throw. A screenshot that cannot be written (or a run that ends before its
+/// last frame) is reported on `err` and leaves screenshotWritten false.
 LoopResult runGameLoop(Runtime& runtime, const LoopOptions& options, std::ostream& err);
 
 /// Draws the runtime's last frame into a software renderer of `width` × `height` and writes it as a

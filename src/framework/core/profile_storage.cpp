@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <system_error>
 
 #include <fcntl.h>
@@ -16,21 +17,15 @@ std::system_error errnoError(const std::string& what) {
     return std::system_error(errno, std::generic_category(), what);
 }
 
-// Closes the descriptor on every way out of the function that opened it.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
+bool isTemporaryNameOf(const std::string& name, const std::string& base) {
+    const std::string prefix = base + ".tmp-";
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
     }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
+    return true;
+}
 
 // The temporary file of one replacement; removed unless it was renamed into place.
 class TemporaryFile {
@@ -90,55 +85,7 @@ void syncFolderOf(const std::filesystem::path& path) {
 } // namespace
 
 StoredFile readStoredFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    StoredFile result;
-    // Non-blocking, so that a pipe put where the file should be cannot hang the open.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0) {
-        const int code = errno;
-        // A folder missing on the way is no more than a missing file.
-        const bool missing = code == ENOENT || code == ENOTDIR;
-        result.error = missing ? "no such file" : std::generic_category().message(code);
-        return result;
-    }
-    struct ::stat info {};
-    if (::fstat(file.get(), &info) != 0) {
-        result.error = std::generic_category().message(errno);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = "not a regular file";
-        return result;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        result.error = "the file is " + std::to_string(info.st_size) + " bytes, more than the " +
-                       std::to_string(maxBytes) + " it may hold";
-        return result;
-    }
-
-    // Read until end of file rather than trusting st_size, which may change while we read.
-    // One byte more than expected, so that reaching the end is seen without a second pass.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t done = 0;
-    while (true) {
-        if (done == bytes.size()) {
-            if (done > maxBytes) {
-                result.error = "the file grew past the " + std::to_string(maxBytes) + " bytes it may hold";
-                return result;
-            }
-            bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
-        }
-        const ::ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            result.error = std::generic_category().message(errno);
-            return result;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    result.bytes = std::move(bytes);
-    return result;
+    return engine::readRegularFile(path, maxBytes);
 }
 
 void replaceStoredFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
@@ -149,8 +96,36 @@ void replaceStoredFile(const std::filesystem::path& path, std::span<const std::u
     syncFolderOf(path);
 }
 
-bool moveStoredFile(const std::filesystem::path& path, const std::filesystem::path& keptAs) {
-    if (::rename(path.c_str(), keptAs.c_str()) == 0) return true;
-    if (errno == ENOENT || errno == ENOTDIR) return false;
-    throw errnoError("cannot rename " + path.string() + " to " + keptAs.string());
+std::filesystem::path keepStoredFileAside(const std::filesystem::path& path, int maxKept) {
+    for (int i = 0; i < maxKept; ++i) {
+        const std::filesystem::path keptAs = path.string() + ".bad" + (i == 0 ? "" : "." + std::to_string(i));
+        struct ::stat info {};
+        if (::lstat(keptAs.c_str(), &info) == 0) continue;
+        if (errno != ENOENT) throw errnoError("cannot look at " + keptAs.string());
+        if (::rename(path.c_str(), keptAs.c_str()) != 0)
+            throw errnoError("cannot rename " + path.string() + " to " + keptAs.string());
+        return keptAs;
+    }
+    throw std::runtime_error(path.string() + ".bad to .bad." + std::to_string(maxKept - 1) +
+                             " all hold files kept earlier");
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& path,
+                              std::filesystem::file_time_type::duration minimumAge) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string base = path.filename().string();
+    int removed = 0;
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (!isTemporaryNameOf(it->path().filename().string(), base)) continue;
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
+        const auto written = it->last_write_time(entryError);
+        if (entryError || now - written < minimumAge) continue;
+        if (std::filesystem::remove(it->path(), entryError)) ++removed;
+    }
+    return removed;
 }

@@ -1,6 +1,8 @@
 // Whole-file reads and crash-safe replacement of small files, as the profile is kept on disk (POSIX).
 #pragma once
 
+#include "engine/assets/regular_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -8,12 +10,8 @@
 #include <string>
 #include <vector>
 
-/// What reading a file gave: its bytes, or why there are none.
-struct StoredFile {
-    std::vector<std::uint8_t> bytes;
-    /// Empty when `bytes` holds the whole file; "no such file" when nothing is there.
-    std::string error;
-};
+/// A file as read by readStoredFile().
+using StoredFile = engine::RegularFile;
 
 /// Reads the regular file at `path` whole. Anything else there (a folder, a pipe) or a file over
 /// `maxBytes` is an error, so a hostile file can neither block the read nor make it allocate much.
@@ -24,6 +22,14 @@ StoredFile readStoredFile(const std::filesystem::path& path, std::size_t maxByte
 /// the temporary file is removed and std::system_error says which step failed.
 void replaceStoredFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-/// Renames `path` to `keptAs`, replacing what was there. Returns false when there was nothing at
-/// `path`; throws std::system_error when it could not be moved.
-bool moveStoredFile(const std::filesystem::path& path, const std::filesystem::path& keptAs);
+/// Moves `path` to the first free name of `path`.bad, `path`.bad.1, ... `path`.bad.(maxKept - 1), so
+/// that no file kept earlier is replaced, and returns that name. Throws std::system_error when the
+/// file cannot be moved, std::runtime_error when every name is taken.
+std::filesystem::path keepStoredFileAside(const std::filesystem::path& path, int maxKept);
+
+/// Removes the temporary files replaceStoredFile() leaves when the process dies mid-save: regular
+/// files beside `path` named `path`.tmp-XXXXXX (six letters or digits) and last written more than
+/// `minimumAge` ago, so that a save another process is making right now is left alone. Returns how
+/// many were removed; errors are skipped.
+int removeStaleTemporaryFiles(const std::filesystem::path& path,
+                              std::filesystem::file_time_type::duration minimumAge);

@@ -5,6 +5,13 @@
 #include "framework/core/profile_storage.h"
 #include "framework/core/zyn_log.h"
 
+#include "engine/core/debug.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+
 #include <stdexcept>
 #include <string>
 
@@ -49,6 +56,8 @@ std::string ZYNProfile::persistChecked(const ZYNProfile& pro) {
                                     " bytes, more than the " + std::to_string(MAX_FILE_BYTES) +
                                     " a profile file may hold");
         }
+        if (const auto held = heldFiles_.find(file); held != heldFiles_.end())
+            throw std::runtime_error("left as it is for this run: " + held->second);
         std::filesystem::create_directories(file.parent_path());
         replaceStoredFile(file, bytes);
         return {};
@@ -77,31 +86,113 @@ ZYNProfileLoad ZYNProfile::loadChecked(std::span<const ZYNProfileKind> kinds) {
         const std::filesystem::path file = kinds.empty() ? profilePath() : profilePath(kinds.front());
         where = file.string() + ": ";
         StoredFile stored = readStoredFile(file, MAX_FILE_BYTES);
-        if (stored.error.empty()) {
+        switch (stored.problem) {
+        case StoredFile::Problem::None:
+            // From here on every failure is the content's.
+            result.status = ZYNProfileLoad::Status::Damaged;
             result.profile = decodeProfileFile(stored.bytes, kinds);
-        } else {
-            result.error = where + stored.error;
+            result.status = ZYNProfileLoad::Status::Loaded;
+            break;
+        case StoredFile::Problem::Missing:
+            result.status = ZYNProfileLoad::Status::Absent;
+            break;
+        case StoredFile::Problem::CannotRead:
+            result.status = ZYNProfileLoad::Status::CannotRead;
+            break;
+        case StoredFile::Problem::TooLarge:
+            result.status = ZYNProfileLoad::Status::Damaged;
+            break;
         }
+        if (!stored.error.empty()) result.error = where + stored.error;
     } catch (const std::exception& e) {
+        if (result.status != ZYNProfileLoad::Status::Damaged)
+            result.status = ZYNProfileLoad::Status::CannotRead;
         result.error = where + e.what();
     } catch (...) {
+        if (result.status != ZYNProfileLoad::Status::Damaged)
+            result.status = ZYNProfileLoad::Status::CannotRead;
         result.error = where + "unknown error";
     }
     if (!result.error.empty()) ZYNLog::log("ZYNProfile: cannot load " + result.error);
     return result;
 }
 
-void ZYNProfile::keepUnreadableFile() {
-    keepUnreadableFile(ZYNProfileKind{});
+namespace {
+
+// A killed save's temporary file is at most this recent when another process may still be writing it.
+constexpr auto StaleTemporaryAge = std::chrono::minutes(1);
+
+} // namespace
+
+std::unique_ptr<ZYNProfile> ZYNProfile::loadForPlay(std::span<const ZYNProfileKind> kinds) {
+    const ZYNProfileKind& kind = kinds.empty() ? ZYNProfileKind{} : kinds.front();
+    std::filesystem::path file;
+    try {
+        file = profilePath(kind);
+    } catch (const std::exception& e) {
+        ZYNLog::log(std::string("ZYNProfile: ") + e.what());
+        return nullptr; // no folder: saves fail on their own, and there is no file to protect
+    }
+    if (heldFiles_.contains(file)) return nullptr;
+    if (const int removed = removeStaleTemporaryFiles(file, StaleTemporaryAge))
+        ZYNLog::log("ZYNProfile: removed " + std::to_string(removed) + " unfinished save(s) beside " +
+                    file.string());
+
+    ZYNProfileLoad loaded = loadChecked(kinds);
+    std::string hold;
+    switch (loaded.status) {
+    case ZYNProfileLoad::Status::Loaded:
+        return std::move(loaded.profile);
+    case ZYNProfileLoad::Status::Absent:
+        return nullptr;
+    case ZYNProfileLoad::Status::CannotRead:
+        hold = "cannot read the profile " + loaded.error;
+        break;
+    case ZYNProfileLoad::Status::Damaged:
+        try {
+            const std::filesystem::path kept = keepStoredFileAside(file, MAX_KEPT_FILES);
+            ZYNLog::log("ZYNProfile: kept the unreadable profile as " + kept.string());
+            return nullptr;
+        } catch (const std::exception& e) {
+            hold = "the profile " + loaded.error + ", and it cannot be kept aside: " + e.what();
+        }
+        break;
+    }
+    heldFiles_.emplace(file, hold);
+    engine::Debug::logWarning(hold + "; playing on a new player's profile in memory, which will not be "
+                                     "saved over that file this run");
+    return nullptr;
 }
 
-void ZYNProfile::keepUnreadableFile(const ZYNProfileKind& kind) {
+bool ZYNProfile::savesHeld(const ZYNProfileKind& kind) {
+    try {
+        return heldFiles_.contains(profilePath(kind));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void ZYNProfile::releaseHeldFile(const ZYNProfileKind& kind) {
+    try {
+        heldFiles_.erase(profilePath(kind));
+    } catch (const std::exception&) {
+    }
+}
+
+bool ZYNProfile::keepUnreadableFile() {
+    return keepUnreadableFile(ZYNProfileKind{});
+}
+
+bool ZYNProfile::keepUnreadableFile(const ZYNProfileKind& kind) {
     try {
         const std::filesystem::path file = profilePath(kind);
-        const std::filesystem::path kept = file.string() + ".bad";
-        if (moveStoredFile(file, kept))
-            ZYNLog::log("ZYNProfile: kept the unreadable profile as " + kept.string());
+        struct ::stat info {};
+        if (::lstat(file.c_str(), &info) != 0 && errno == ENOENT) return true;
+        const std::filesystem::path kept = keepStoredFileAside(file, MAX_KEPT_FILES);
+        ZYNLog::log("ZYNProfile: kept the unreadable profile as " + kept.string());
+        return true;
     } catch (const std::exception& e) {
         ZYNLog::log(std::string("ZYNProfile: cannot keep the unreadable profile: ") + e.what());
+        return false;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,6 +39,8 @@ public:
     static inline std::string PROFILE_FILE = "/mokado_profile_object.ser";
     /// Larger files are neither written nor read; a real profile is a few hundred bytes.
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
+    /// Damaged files kept aside at most: PROFILE_FILE.bad, then .bad.1 up to .bad.4.
+    static constexpr int MAX_KEPT_FILES = 5;
 
     bool musicOn;
     bool rated;
@@ -66,12 +69,27 @@ public:
     /// load() with the reason when the result is empty (starting with the file's path).
     static ZYNProfileLoad loadChecked(std::span<const ZYNProfileKind> kinds);
 
-    /// Moves the profile file, if there is one, to the same name plus ".bad" (replacing an older
-    /// one), so that saving a fresh profile over a file this program could not read keeps it for
-    /// recovery. Errors go to ZYNLog.
-    static void keepUnreadableFile();
+    /// What a game calls once when it starts: removes what killed saves left behind, then loads. An
+    /// empty result asks the caller for a new player's profile, and whether saving it may replace the
+    /// file is decided here: a missing file may be replaced; a damaged one (read and found to hold
+    /// none of `kinds`) once it is kept aside (see keepUnreadableFile()); a file that could not be
+    /// read at all, or a damaged one that could not be kept, is held: saves leave it as it is for the
+    /// rest of the run, and the game plays on from memory. A hold is said once on the engine's log as
+    /// a warning (standard error in the game).
+    static std::unique_ptr<ZYNProfile> loadForPlay(std::span<const ZYNProfileKind> kinds);
+
+    /// Moves the profile file, if there is one, to the first free name of ".bad", ".bad.1", ... (at
+    /// most MAX_KEPT_FILES, never replacing a file kept earlier), so that saving a fresh profile over
+    /// a file this program could not read keeps it for recovery. False, with the reason on ZYNLog, when
+    /// there was a file and it could not be kept.
+    static bool keepUnreadableFile();
     /// The same for the file of `kind`'s folder.
-    static void keepUnreadableFile(const ZYNProfileKind& kind);
+    static bool keepUnreadableFile(const ZYNProfileKind& kind);
+
+    /// True while saves of `kind` leave its file alone (see loadForPlay()).
+    static bool savesHeld(const ZYNProfileKind& kind);
+    /// Lets saves of `kind` replace its file again: a deliberate reset of the profile.
+    static void releaseHeldFile(const ZYNProfileKind& kind);
 
     /// The folder of the profile file; an empty path goes back to the platform's per-user folder
     /// (see platformDataDirectory()).
@@ -89,10 +107,18 @@ protected:
 
 private:
     static inline std::filesystem::path dataDirectory_;
+    /// Files that saves must not replace this run (loadForPlay()), with the reason.
+    static inline std::map<std::filesystem::path, std::string> heldFiles_;
 };
 
 struct ZYNProfileLoad {
+    /// Loaded: `profile` is set. Absent: there is no file. CannotRead: a file is there but could not
+    /// be opened or read (no permission, an I/O error, not a regular file); its content may be good.
+    /// Damaged: it was read and holds no profile of the kinds asked for (or is far too large to).
+    enum class Status { Loaded, Absent, CannotRead, Damaged };
+
     std::unique_ptr<ZYNProfile> profile;
+    Status status = Status::Absent;
     /// Why `profile` is empty.
     std::string error;
 };

@@ -46,15 +46,14 @@ std::vector<engine::nrbf::Value> Profile::gameValues() const {
 
 Profile& Profile::getProfile() {
     if (profile) return *profile;
-    std::unique_ptr<ZYNProfile> loaded = load(storedKinds());
+    std::unique_ptr<ZYNProfile> loaded = loadForPlay(storedKinds());
     if (auto* mine = dynamic_cast<Profile*>(loaded.get())) {
         loaded.release();
         profile.reset(mine);
         return *profile;
     }
-    // The defaults are about to be written over whatever is there (damaged, another version or
-    // another game's profile); it is kept beside them so that the player's progress can be recovered.
-    keepUnreadableFile();
+    // loadForPlay has kept a damaged file aside, or holds one it could not read or keep: then this
+    // save leaves it alone and the run goes on from memory.
     profile = std::make_unique<Profile>();
     profile->save();
     return *profile;
@@ -69,6 +68,8 @@ void Profile::save() const {
 }
 
 std::string Profile::RESET_GAME() {
+    // A reset is asked for: it replaces even a file this run has so far left alone.
+    releaseHeldFile(profileKind());
     if (profile) {
         *profile = Profile();
     } else {

@@ -23,12 +23,13 @@ public:
     static inline std::unique_ptr<Profile> profile;
 
     /// The cached profile; on first use the one in the file, else a new player's profile that is
-    /// saved at once (an unreadable file is first kept aside, see keepUnreadableFile()).
+    /// saved at once unless the file must be left alone (see ZYNProfile::loadForPlay()).
     static Profile& getProfile();
     /// Saves the cached profile, whichever object it is called on; without one it saves nothing.
     void save() const;
     /// Resets the cached profile to a new player's in place (references to it stay valid) and saves
-    /// it. Returns the save's error text, empty when the file now holds the fresh profile.
+    /// it, even over a file that getProfile() left alone. Returns the save's error text, empty when the file
+    /// now holds the fresh profile.
     static std::string RESET_GAME();
 
     static const ZYNProfileKind& profileKind();

@@ -360,43 +360,54 @@ TEST_F(ZYNProfileTest, UnusableFilesLoadAsAbsent) {
     Bytes damagedSecondKind = encodeProfileFile(titleProfile("x"));
     damagedSecondKind[damagedSecondKind.size() - 4] = 2; // musicOn
 
+    using Status = ZYNProfileLoad::Status;
     struct Case {
         const char* name;
         std::function<void()> arrange;
         const char* reason;
+        Status status;
     };
     const Case cases[] = {
-        {"missing", [] {}, "no such file"},
-        {"zero-length", [&] { writeBytes(file(), {}); }, "the input ends"},
-        {"version 2", [&] { writeBytes(file(), version2); }, "version 2"},
-        {"trailing byte", [&] { writeBytes(file(), trailing); }, "1 trailing byte"},
-        {"unknown class", [&] { writeBytes(file(), unknownClass); }, "found 'TEST.levelProfile'"},
-        {"null object", [&] { writeBytes(file(), nullObject); }, "ObjectNull"},
-        {"damaged second kind", [&] { writeBytes(file(), damagedSecondKind); },
-         "'musicOn' must be a boolean"},
-        {"folder", [&] { fs::create_directory(file()); }, "not a regular file"},
-        {"pipe", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }, "not a regular file"},
-        {"oversized", [&] { writeBytes(file(), Bytes(ZYNProfile::MAX_FILE_BYTES + 1)); }, "more than"},
+        {"missing", [] {}, "no such file", Status::Absent},
+        {"missing folder on the way", [&] { ZYNProfile::setDataDirectory(folder / "none" / "deeper"); },
+         "no such file", Status::Absent},
+        {"zero-length", [&] { writeBytes(file(), {}); }, "the input ends", Status::Damaged},
+        {"version 2", [&] { writeBytes(file(), version2); }, "version 2", Status::Damaged},
+        {"trailing byte", [&] { writeBytes(file(), trailing); }, "1 trailing byte", Status::Damaged},
+        {"unknown class", [&] { writeBytes(file(), unknownClass); }, "found 'TEST.levelProfile'",
+         Status::Damaged},
+        {"null object", [&] { writeBytes(file(), nullObject); }, "ObjectNull", Status::Damaged},
+        {"damaged second kind", [&] { writeBytes(file(), damagedSecondKind); }, "'musicOn' must be a boolean",
+         Status::Damaged},
+        {"folder", [&] { fs::create_directory(file()); }, "not a regular file", Status::CannotRead},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }, "not a regular file",
+         Status::CannotRead},
+        {"symbolic link loop", [&] { fs::create_symlink(file(), file()); },
+         "too many levels of symbolic links", Status::CannotRead},
+        {"oversized", [&] { writeBytes(file(), Bytes(ZYNProfile::MAX_FILE_BYTES + 1)); }, "more than",
+         Status::Damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ZYNProfile::setDataDirectory(folder);
         fs::remove_all(file());
         log.clear();
         c.arrange();
-        const bool exists = fs::exists(fs::symlink_status(file()));
-        const Bytes before = fs::is_regular_file(file()) ? readBytes(file()) : Bytes{};
+        const bool exists = fs::exists(fs::symlink_status(ZYNProfile::profilePath()));
+        const Bytes before = fs::is_regular_file(fs::symlink_status(file())) ? readBytes(file()) : Bytes{};
 
         std::unique_ptr<ZYNProfile> loaded;
         EXPECT_NO_THROW(loaded = ZYNProfile::load(testKinds()));
         EXPECT_EQ(loaded, nullptr);
         const ZYNProfileLoad checked = ZYNProfile::loadChecked(testKinds());
         EXPECT_EQ(checked.profile, nullptr);
-        EXPECT_EQ(checked.error.rfind(file().string() + ": ", 0), 0u) << checked.error;
+        EXPECT_EQ(checked.status, c.status);
+        EXPECT_EQ(checked.error.rfind(ZYNProfile::profilePath().string() + ": ", 0), 0u) << checked.error;
         EXPECT_NE(checked.error.find(c.reason), std::string::npos) << checked.error;
         EXPECT_TRUE(logged("cannot load " + checked.error));
 
-        EXPECT_EQ(fs::exists(fs::symlink_status(file())), exists);
-        if (fs::is_regular_file(file())) {
+        EXPECT_EQ(fs::exists(fs::symlink_status(ZYNProfile::profilePath())), exists);
+        if (fs::is_regular_file(fs::symlink_status(file()))) {
             EXPECT_EQ(readBytes(file()), before);
         }
     }
@@ -418,15 +429,24 @@ TEST(ProfileCodec, OnlyListedKindsAreMade) {
     EXPECT_THROW(decodeProfileFile(file, {}), std::runtime_error);
 }
 
-TEST_F(ZYNProfileTest, UnreadableFileIsKeptAsBadReplacingAnOlderOne) {
-    writeBytes(file(), {1, 2, 3});
+TEST_F(ZYNProfileTest, UnreadableFilesAreKeptUnderTheFirstFreeName) {
     writeBytes(folder / "mokado_profile_object.ser.bad", {9});
-    ZYNProfile::keepUnreadableFile();
-    EXPECT_EQ(namesIn(folder), std::set<std::string>{"mokado_profile_object.ser.bad"});
-    EXPECT_EQ(readBytes(folder / "mokado_profile_object.ser.bad"), (Bytes{1, 2, 3}));
+    fs::create_directory(folder / "mokado_profile_object.ser.bad.1"); // taken, even if not by a file
+    writeBytes(file(), {1, 2, 3});
+    EXPECT_TRUE(ZYNProfile::keepUnreadableFile());
+    EXPECT_EQ(readBytes(folder / "mokado_profile_object.ser.bad"), Bytes{9});
+    EXPECT_EQ(readBytes(folder / "mokado_profile_object.ser.bad.2"), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(fs::exists(file()));
 
-    ZYNProfile::keepUnreadableFile(); // nothing left to keep
-    EXPECT_EQ(readBytes(folder / "mokado_profile_object.ser.bad"), (Bytes{1, 2, 3}));
+    EXPECT_TRUE(ZYNProfile::keepUnreadableFile()); // nothing left to keep
+    EXPECT_EQ(namesIn(folder).size(), 3u);
+
+    writeBytes(folder / "mokado_profile_object.ser.bad.3", {});
+    writeBytes(folder / "mokado_profile_object.ser.bad.4", {});
+    writeBytes(file(), {4});
+    EXPECT_FALSE(ZYNProfile::keepUnreadableFile()) << "no free name: the file stays";
+    EXPECT_EQ(readBytes(file()), Bytes{4});
+    EXPECT_TRUE(logged("all hold files kept earlier"));
 }
 
 } // namespace

@@ -3,15 +3,21 @@
 
 #include "framework/core/profile_codec.h"
 
+#include "engine/core/runtime.h"
+
 #include "common/file_bytes.h"
+#include "common/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -81,8 +87,10 @@ protected:
     }
     ~ProfileTest() override {
         Profile::profile.reset();
-        ZYNProfile::setDataDirectory({});
+        ZYNProfile::releaseHeldFile(Profile::profileKind());
         std::error_code ignored;
+        fs::permissions(folder, fs::perms::all, ignored);
+        ZYNProfile::setDataDirectory({});
         fs::remove_all(folder, ignored);
     }
 
@@ -180,7 +188,6 @@ TEST_F(ProfileTest, FileTheGameCannotUseIsKeptAsBadAndReplacedByDefaults) {
         SCOPED_TRACE(c.name);
         Profile::profile.reset();
         writeBytes(file(), c.file);
-        writeBytes(badFile(), {0x42}); // from an earlier run, replaced
 
         EXPECT_EQ(ZYNProfile::load(Profile::storedKinds()), nullptr);
         expectNewPlayer(Profile::getProfile());
@@ -188,7 +195,143 @@ TEST_F(ProfileTest, FileTheGameCannotUseIsKeptAsBadAndReplacedByDefaults) {
         EXPECT_EQ(readBytes(badFile()), c.file);
         EXPECT_EQ(namesIn(folder),
                   (std::set<std::string>{"mokado_profile_object.ser", "mokado_profile_object.ser.bad"}));
+        fs::remove(badFile());
     }
+}
+
+TEST_F(ProfileTest, EachDamagedFileIsKeptBesideTheEarlierOnes) {
+    const std::string bad = "mokado_profile_object.ser.bad";
+    for (std::uint8_t run = 0; run < ZYNProfile::MAX_KEPT_FILES; ++run) {
+        Profile::profile.reset();
+        writeBytes(file(), {run});
+        expectNewPlayer(Profile::getProfile());
+    }
+    const std::string names[] = {bad, bad + ".1", bad + ".2", bad + ".3", bad + ".4"};
+    for (std::uint8_t run = 0; run < ZYNProfile::MAX_KEPT_FILES; ++run)
+        EXPECT_EQ(readBytes(folder / names[run]), Bytes{run}) << names[run];
+    EXPECT_EQ(readBytes(file()), kDefaultFile);
+}
+
+// What the engine's log says while a test runs, so that warnings can be counted.
+class WarningLog {
+public:
+    WarningLog() {
+        rt.setLogSink([this](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning) lines.emplace_back(line);
+        });
+    }
+    engine::Runtime rt;
+    std::vector<std::string> lines;
+};
+
+// A file there that the run cannot use without losing what it may hold: it stays exactly as it is,
+// the player gets a new profile in memory, saves write nothing, and the run says so once.
+TEST_F(ProfileTest, FileThatCannotBeReadOrKeptIsLeftAloneAndTheRunPlaysFromMemory) {
+    Profile changed;
+    changed.botIndex = 4;
+    const Bytes good = encodeProfileFile(changed);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder in its place", [&] { fs::create_directories(file() / "inside"); }, "not a regular file"},
+        {"a symbolic link loop", [&] { fs::create_symlink(file(), file()); }, "symbolic links"},
+        {"no read permission",
+         [&] {
+             writeBytes(file(), good);
+             fs::permissions(file(), fs::perms::none);
+         },
+         "permission denied"},
+        {"damaged, every name for kept files taken",
+         [&] {
+             writeBytes(file(), {1, 2, 3});
+             for (const char* suffix : {".bad", ".bad.1", ".bad.2", ".bad.3", ".bad.4"})
+                 writeBytes(file().string() + suffix, {9});
+         },
+         "cannot be kept aside"},
+        {"damaged, the folder refuses the move",
+         [&] {
+             writeBytes(file(), {1, 2, 3});
+             fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
+         },
+         "cannot be kept aside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(folder, fs::perms::all);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Profile::profile.reset();
+        c.arrange();
+        const auto before = namesIn(folder);
+        const auto status = fs::symlink_status(file());
+        const Bytes bytes = status.type() == fs::file_type::regular ? readBytes(file()) : Bytes{};
+
+        WarningLog log;
+        {
+            test_files::Unprivileged user;
+            ASSERT_TRUE(user.active());
+            Profile& live = Profile::getProfile();
+            expectNewPlayer(live);
+            live.botIndex = 2;
+            live.save();
+            live.save();
+            EXPECT_EQ(Profile::getProfile().botIndex, 2) << "the run goes on from memory";
+        }
+        fs::permissions(folder, fs::perms::all);
+        EXPECT_EQ(namesIn(folder), before);
+        EXPECT_EQ(fs::symlink_status(file()).type(), status.type());
+        if (status.type() == fs::file_type::regular) {
+            fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(readBytes(file()), bytes);
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(file().string()), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("in memory"), std::string::npos) << log.lines[0];
+        ZYNProfile::releaseHeldFile(Profile::profileKind());
+    }
+}
+
+TEST_F(ProfileTest, ResetReplacesAFileTheRunLeftAlone) {
+    fs::create_directories(file() / "inside");
+    WarningLog log;
+    Profile::getProfile().botIndex = 3;
+    fs::remove_all(file());
+    Profile::getProfile().save();
+    EXPECT_FALSE(fs::exists(file())) << "held until a reset";
+    EXPECT_EQ(Profile::RESET_GAME(), "");
+    EXPECT_EQ(readBytes(file()), kDefaultFile);
+}
+
+TEST_F(ProfileTest, StartRemovesStaleTemporaryFilesOfKilledSaves) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    const std::string base = "mokado_profile_object.ser";
+    const std::string stale[] = {base + ".tmp-a1B2c3", base + ".tmp-ZZZZZZ"};
+    // Not of our naming, or possibly still being written by another process: left alone.
+    const std::string kept[] = {base + ".tmp-a1B2c", base + ".tmp-a1B2c3d", base + ".tmp-a1B-c3",
+                                "other.ser.tmp-a1B2c3", base + ".bad"};
+    for (const std::string& name : stale) {
+        writeBytes(folder / name, {1});
+        fs::last_write_time(folder / name, old);
+    }
+    for (const std::string& name : kept) {
+        writeBytes(folder / name, {1});
+        fs::last_write_time(folder / name, old);
+    }
+    const std::string fresh = base + ".tmp-f00bar";
+    writeBytes(folder / fresh, {1});
+    fs::create_directory(folder / (base + ".tmp-dir123"));
+    fs::last_write_time(folder / (base + ".tmp-dir123"), old);
+
+    expectNewPlayer(Profile::getProfile());
+    std::set<std::string> expected(std::begin(kept), std::end(kept));
+    expected.insert({base, fresh, base + ".tmp-dir123"});
+    EXPECT_EQ(namesIn(folder), expected);
 }
 
 TEST_F(ProfileTest, SaveIntoAnUnwritableFolderIsQuietAndTriedAgainLater) {
