@@ -18,6 +18,8 @@ inline constexpr FieldRange GravityScale{-1e3, 1e3};
 inline constexpr FieldRange Drag{0, 1e6};
 /// Metres per second.
 inline constexpr FieldRange Speed{-1e5, 1e5};
+/// A limit on a body's speed: 0 (none) up to the largest speed a file may give.
+inline constexpr FieldRange SpeedLimit{0, 1e5};
 /// Degrees, and degrees per second.
 inline constexpr FieldRange Angle{-1e6, 1e6};
 /// Newtons and newton metres.

@@ -238,6 +238,11 @@ void PhysicsWorld::writeBack() {
     }
     for (const auto& b : bindings_) {
         if (!b->writesBack || !b->body->IsEnabled()) continue;
+        if (b->maxSpeed > 0.0f) {
+            const b2Vec2 v = b->body->GetLinearVelocity();
+            if (const float speed = v.Length(); speed > b->maxSpeed)
+                b->body->SetLinearVelocity((b->maxSpeed / speed) * v);
+        }
         b2Vec2 p = b->body->GetPosition();
         float angle = b->body->GetAngle();
         if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle)) {

@@ -37,6 +37,7 @@ struct BodyBinding {
     Vector2 lastFinitePosition{};  // where the body last was with a finite pose
     float lastFiniteAngle = 0.0f;  // radians
     bool reportedNonFinite = false;
+    float maxSpeed = 0.0f; // units per second the body is held to after each step; 0: no limit
 };
 
 class PhysicsWorld : public EngineSystem {

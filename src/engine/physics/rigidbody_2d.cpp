@@ -1,5 +1,7 @@
 #include "engine/physics/rigidbody_2d.h"
 
+#include <cmath>
+
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
@@ -36,6 +38,7 @@ void Rigidbody2D::describe(ComponentTypeBuilder<Rigidbody2D>& t) {
         .field("linearDrag", &Rigidbody2D::linearDrag_, physics_limits::Drag)
         .field("angularDrag", &Rigidbody2D::angularDrag_, physics_limits::Drag)
         .field("freezeRotation", &Rigidbody2D::freezeRotation_)
+        .field("maxSpeed", &Rigidbody2D::maxSpeed_, physics_limits::SpeedLimit)
         .field("bullet", &Rigidbody2D::bullet_)
         .field("velocity", &Rigidbody2D::initialVelocity_, physics_limits::Speed)
         .field("angularVelocity", &Rigidbody2D::initialAngularVelocity_, physics_limits::Angle);
@@ -71,6 +74,7 @@ b2Body* Rigidbody2D::body() {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     b2Body* b = w.CreateBody(&def);
     binding_ = world_->addBinding(transform(), b, bodyType_ != RigidbodyType2D::Static);
+    binding_->maxSpeed = maxSpeed_;
     applyMass();
     return b;
 }
@@ -218,6 +222,11 @@ float Rigidbody2D::inertia() const {
     if (!b) return 0.0f;
     const b2Vec2 c = b->GetLocalCenter();
     return b->GetInertia() - b->GetMass() * b2Dot(c, c);
+}
+
+void Rigidbody2D::setMaxSpeed(float speed) {
+    maxSpeed_ = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
+    if (binding_) binding_->maxSpeed = maxSpeed_;
 }
 
 void Rigidbody2D::addForce(Vector2 force) {

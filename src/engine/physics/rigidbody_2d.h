@@ -44,6 +44,10 @@ public:
     void setLinearDrag(float drag);
     float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float drag);
+    /// Units per second the body's speed is held to after every physics step (a ragdoll's limb thrown
+    /// by a blow should not leave the arena in a few frames); 0, the default, sets no limit.
+    float maxSpeed() const { return maxSpeed_; }
+    void setMaxSpeed(float speed);
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
 
@@ -92,6 +96,7 @@ private:
     float linearDrag_ = 0.0f;
     float angularDrag_ = 0.05f;
     bool freezeRotation_ = false;
+    float maxSpeed_ = 0.0f;
     bool bullet_ = false;
     Vector2 initialVelocity_{};
     float initialAngularVelocity_ = 0.0f;

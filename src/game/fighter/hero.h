@@ -129,7 +129,10 @@ private:
     ZYNCount BlindT{0.25f};
     bool isBlind = true;
     bool setUp_ = false;
-    bool dimmed_ = false; // the part sprites show the dim phase of the hurt flicker
+    bool dimmed_ = false;
+    // Up() pushes the trunk in the coming physics step, after this step's state table has run: until
+    // then a fighter standing on the floor reads as grounded with its trunk not yet rising.
+    bool jumpPending_ = false; // the part sprites show the dim phase of the hurt flicker
 };
 
 } // namespace MOKADO

@@ -67,6 +67,7 @@ void Hero::moveRight() {
 void Hero::Up() {
     if (heroState != IDLE) return;
     push(bodyRbd, heroConfig->upValue * UpDir);
+    jumpPending_ = true;
     switchState(UP);
 }
 

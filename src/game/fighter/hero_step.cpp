@@ -127,11 +127,13 @@ void Hero::fixedUpdate() {
         setBalancer(false);
         break;
     case UP:
-        if (grounded && velocityOf(bodyRbd).y < 0.0f) switchState(IDLE);
+        // The jump's own take-off step does not count: its push is still to come.
+        if (!jumpPending_ && grounded && velocityOf(bodyRbd).y < 0.0f) switchState(IDLE);
         break;
     case DOWN:
         break;
     }
+    jumpPending_ = false;
 }
 
 } // namespace MOKADO

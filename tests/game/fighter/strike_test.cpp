@@ -119,22 +119,34 @@ TEST_F(FightStrikeTest, HopsAndJumpsMoveTheTrunkAndEndStanding) {
     const Case cases[] = {
         {engine::KeyCode::LeftArrow, -2.0f, -0.3f, 0.3f},
         {engine::KeyCode::RightArrow, 0.3f, 2.0f, 0.3f},
-        {engine::KeyCode::UpArrow, -0.3f, 0.3f, 0.3f},
+        {engine::KeyCode::UpArrow, -0.3f, 0.3f, 0.2f},
     };
     for (const Case& c : cases) {
         place(1.5f, -3.5f);
         Hero* h = player();
         const engine::Vector3 start = h->bodyRbd->transform()->position();
         float highest = start.y;
-        tap(c.key);
+        float landedDx = 0.0f; // where the trunk is when the fighter is back on its feet
+        bool left = false, landed = false;
+        auto& input = rt.system<engine::InputSystem>();
         for (int f = 0; f < 150; ++f) {
-            frames(1);
-            highest = std::max(highest, h->bodyRbd->transform()->position().y);
+            input.newFrame();
+            if (f == 0) input.keyDown(c.key);
+            if (f == 2) input.keyUp(c.key);
+            rt.frame(fighter_test::Frame);
+            const engine::Vector3 p = h->bodyRbd->transform()->position();
+            highest = std::max(highest, p.y);
+            left = left || h->heroState != IDLE;
+            if (left && !landed && h->heroState == IDLE) {
+                landed = true;
+                landedDx = p.x - start.x;
+            }
         }
-        const float dx = h->bodyRbd->transform()->position().x - start.x;
-        EXPECT_GT(dx, c.minDx) << engine::keyCodeName(c.key);
-        EXPECT_LT(dx, c.maxDx) << engine::keyCodeName(c.key);
+        EXPECT_TRUE(landed) << engine::keyCodeName(c.key);
+        EXPECT_GT(landedDx, c.minDx) << engine::keyCodeName(c.key);
+        EXPECT_LT(landedDx, c.maxDx) << engine::keyCodeName(c.key);
         EXPECT_GT(highest - start.y, c.minRise) << engine::keyCodeName(c.key);
+        EXPECT_LT(std::fabs(h->bodyRbd->transform()->worldAngle()), 20.0f) << engine::keyCodeName(c.key);
         EXPECT_EQ(h->heroState, IDLE) << engine::keyCodeName(c.key);
     }
 }

@@ -1,0 +1,59 @@
+// Both players of `versus` mashing random buttons for minutes: the fighters stay inside the ring,
+// no part flies off at absurd speed and nothing turns non-finite.
+#include "fighter_fixture.h"
+
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody_2d.h"
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+using namespace MOKADO;
+using fighter_test::FightScene;
+
+constexpr float RingHalfWidth = 5.1f; // the inner faces of the ring's walls
+constexpr float TopSpeed = 60.0f;     // units per second
+
+TEST(RandomPressesTest, MashingFromBothSidesKeepsEveryPartInTheRingAndSane) {
+    FightScene scene("versus");
+    const engine::KeyCode keys[] = {
+        engine::KeyCode::LeftArrow, engine::KeyCode::RightArrow, engine::KeyCode::UpArrow,
+        engine::KeyCode::Comma,     engine::KeyCode::Period,     engine::KeyCode::Slash,
+        engine::KeyCode::A,         engine::KeyCode::D,          engine::KeyCode::W,
+        engine::KeyCode::F,         engine::KeyCode::G,          engine::KeyCode::H,
+    };
+    std::mt19937 draw(12345);
+    float worstSpeed = 0.0f, worstX = 0.0f;
+    bool finite = true;
+    auto& input = scene.rt.system<engine::InputSystem>();
+    for (int frame = 0; frame < 60 * 180; ++frame) {
+        input.newFrame();
+        // Each player presses something every few frames; crouch is left out, as it holds a fighter
+        // until hit and would calm the bout down.
+        if (frame % 7 == 0) input.keyDown(keys[draw() % 6]);
+        if (frame % 5 == 0) input.keyDown(keys[6 + draw() % 6]);
+        if (frame % 7 == 3)
+            for (int k = 0; k < 6; ++k)
+                input.keyUp(keys[k]);
+        if (frame % 5 == 3)
+            for (int k = 6; k < 12; ++k)
+                input.keyUp(keys[k]);
+        scene.rt.frame(fighter_test::Frame);
+        for (Hero* h : {scene.player(), scene.opponent()}) {
+            if (!h) continue; // between bouts
+            for (engine::Rigidbody2D* rb : h->gameObject()->getComponentsInChildren<engine::Rigidbody2D>()) {
+                const engine::Vector2 p = rb->position(), v = rb->velocity();
+                finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+                worstSpeed = std::max(worstSpeed, std::hypot(v.x, v.y));
+                worstX = std::max(worstX, std::fabs(p.x));
+            }
+        }
+    }
+    EXPECT_TRUE(finite);
+    EXPECT_LT(worstSpeed, TopSpeed);
+    EXPECT_LT(worstX, RingHalfWidth);
+}
+
+} // namespace
