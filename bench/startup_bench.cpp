@@ -3,6 +3,7 @@
 // opening apart, and the game's own heap over a long windowed run, which must not grow.
 #include "heap_counter.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -52,6 +53,7 @@ std::unique_ptr<engine::Runtime> startGame(engine::Renderer& renderer) {
     rt->setLogSink(nullptr);
     runner::setUpGame(*rt, MOKADO_BENCH_ASSETS);
     rt->system<engine::RenderSystem>().setRenderer(&renderer);
+    rt->system<engine::AudioSystem>().setRecording(false); // as the windowed game loop does
     rt->loadScene(0);
     rt->frame(FrameTime);
     return rt;

@@ -120,6 +120,7 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
     RenderSystem& rs = rt.system<RenderSystem>();
     rs.setRenderer(&renderer);
     AudioSystem& audio = rt.system<AudioSystem>();
+    audio.setRecording(false); // the record is for headless tests; a long session would only pile it up
     if (options.sound) {
         if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::create())
             audio.setBackend(std::move(mixer));
