@@ -12,6 +12,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <cstddef>
 #include <ostream>
 #include <vector>
 
@@ -24,7 +25,9 @@
 #define MOKADO_SOAK_ASAN 1
 #endif
 #ifdef MOKADO_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime's public allocator interface; declared here because GCC does not
+// install its header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace soak {
