@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -25,13 +26,14 @@ void collect(const nlohmann::json& object, const std::string& parentPath, b2Vec2
     const b2Vec2 pos = parentPos + vec(object.value("position", nlohmann::json()));
     out[path] = {&object, pos};
     if (auto children = object.find("children"); children != object.end())
-        for (const auto& child : *children) collect(child, path, pos, out);
+        for (const auto& child : *children)
+            collect(child, path, pos, out);
 }
 
 void addShapes(b2Body* body, const nlohmann::json& c, b2Vec2 offset, bool ragdoll) {
     b2FixtureDef fd;
     fd.friction = c.value("friction", 0.4f);
-    fd.density = 1.0f; // the colliders' default; the body's mass then scales it
+    fd.density = 1.0f;                       // the colliders' default; the body's mass then scales it
     fd.filter.groupIndex = ragdoll ? -1 : 0; // the ragdoll's parts never touch each other
     const std::string type = c["type"];
     if (type == "BoxCollider2D") {
@@ -65,66 +67,89 @@ void addShapes(b2Body* body, const nlohmann::json& c, b2Vec2 offset, bool ragdol
 
 } // namespace
 
-RawSandbox::RawSandbox(const std::string& sceneFile) : world_(std::make_unique<b2World>(b2Vec2{0, -9.81f})) {
+float RawSandbox::ragdollOffset(int index) {
+    const int pair = (index + 1) / 2;
+    return static_cast<float>(index % 2 == 1 ? pair : -pair) * 3.0f;
+}
+
+RawSandbox::RawSandbox(const std::string& sceneFile, int ragdolls)
+    : world_(std::make_unique<b2World>(b2Vec2{0, -9.81f})) {
     std::ifstream in(sceneFile);
     if (!in) throw std::runtime_error("cannot open " + sceneFile);
     const nlohmann::json scene = nlohmann::json::parse(in);
     std::map<std::string, std::pair<const nlohmann::json*, b2Vec2>> objects;
-    for (const auto& o : scene["objects"]) collect(o, "", {0, 0}, objects);
+    for (const auto& o : scene["objects"])
+        collect(o, "", {0, 0}, objects);
 
-    std::map<std::string, b2Body*> bodies;
-    for (const auto& [path, entry] : objects) {
-        const nlohmann::json& o = *entry.first;
-        const auto comps = o.value("components", nlohmann::json::array());
-        const nlohmann::json* rb = nullptr;
-        for (const auto& c : comps)
-            if (c["type"] == "Rigidbody2D") rb = &c;
-        const bool hasCollider = std::any_of(comps.begin(), comps.end(), [](const auto& c) {
-            return c["type"].template get<std::string>().find("Collider2D") != std::string::npos;
-        });
-        if (!rb && !hasCollider) continue;
-        b2BodyDef def;
-        def.type = rb ? b2_dynamicBody : b2_staticBody;
-        def.position = entry.second;
-        def.angularDamping = rb ? rb->value("angularDrag", 0.05f) : 0.0f;
-        b2Body* body = world_->CreateBody(&def);
-        for (const auto& c : comps) addShapes(body, c, {0, 0}, o.value("layer", "") == "Player");
-        if (rb) {
-            b2MassData md;
-            body->GetMassData(&md);
-            const float mass = rb->value("mass", 1.0f);
-            md.I *= mass / md.mass;
-            md.mass = mass;
-            body->SetMassData(&md);
+    const std::string ragdollPrefix = "Ragdoll/";
+    // One pass per copy of the ragdoll; the rest of the scene is built with the first. References
+    // inside the ragdoll ("Ragdoll/body") name the bodies of the same copy.
+    for (int copy = 0; copy < ragdolls; ++copy) {
+        const b2Vec2 offset{ragdollOffset(copy), 0};
+        const auto inCopy = [&](const std::string& path) {
+            return path.starts_with(ragdollPrefix) || copy == 0;
+        };
+        std::map<std::string, b2Body*> bodies;
+        for (const auto& [path, entry] : objects) {
+            if (!inCopy(path)) continue;
+            const nlohmann::json& o = *entry.first;
+            const auto comps = o.value("components", nlohmann::json::array());
+            const nlohmann::json* rb = nullptr;
+            for (const auto& c : comps)
+                if (c["type"] == "Rigidbody2D") rb = &c;
+            const bool hasCollider = std::any_of(comps.begin(), comps.end(), [](const auto& c) {
+                return c["type"].template get<std::string>().find("Collider2D") != std::string::npos;
+            });
+            if (!rb && !hasCollider) continue;
+            b2BodyDef def;
+            def.type = rb ? b2_dynamicBody : b2_staticBody;
+            def.position = entry.second + (path.starts_with(ragdollPrefix) ? offset : b2Vec2{0, 0});
+            def.angularDamping = rb ? rb->value("angularDrag", 0.05f) : 0.0f;
+            b2Body* body = world_->CreateBody(&def);
+            for (const auto& c : comps)
+                addShapes(body, c, {0, 0}, o.value("layer", "") == "Player");
+            if (rb) {
+                b2MassData md;
+                body->GetMassData(&md);
+                const float mass = rb->value("mass", 1.0f);
+                md.I *= mass / md.mass;
+                md.mass = mass;
+                body->SetMassData(&md);
+            }
+            bodies[path] = body;
         }
-        bodies[path] = body;
-    }
-    std::map<std::string, b2RevoluteJoint*> joints;
-    for (const auto& [path, entry] : objects)
-        for (const auto& c : entry.first->value("components", nlohmann::json::array())) {
-            if (c["type"] != "HingeJoint2D") continue;
-            b2Body* own = bodies.at(path);
-            b2Body* other = bodies.at(c["connectedBody"].get<std::string>());
-            b2RevoluteJointDef d;
-            d.Initialize(other, own, own->GetWorldPoint(vec(c["anchor"])));
-            d.enableLimit = c.value("useLimits", false);
-            d.lowerAngle = c["limits"]["min"].get<float>() * Deg2Rad;
-            d.upperAngle = c["limits"]["max"].get<float>() * Deg2Rad;
-            joints[path] = static_cast<b2RevoluteJoint*>(world_->CreateJoint(&d));
-        }
-    for (const auto& [path, entry] : objects)
-        for (const auto& c : entry.first->value("components", nlohmann::json::array())) {
-            if (c["type"] == "Balancer") {
-                torques_.push_back({bodies.at(c["rigidbody"].get<std::string>()),
-                                    c["targetRotation"].get<float>() * Deg2Rad, c["force"], c["damping"]});
-            } else if (c["type"] == "LimbMotor") {
-                b2RevoluteJoint* j = joints.at(c["joint"].get<std::string>());
-                j->EnableMotor(true);
-                j->SetMaxMotorTorque(c["maxTorque"]);
-                motors_.push_back({j, c["targetAngle"].get<float>() * Deg2Rad, c["gain"]});
+        std::map<std::string, b2RevoluteJoint*> joints;
+        for (const auto& [path, entry] : objects) {
+            if (!inCopy(path)) continue;
+            for (const auto& c : entry.first->value("components", nlohmann::json::array())) {
+                if (c["type"] != "HingeJoint2D") continue;
+                b2Body* own = bodies.at(path);
+                b2Body* other = bodies.at(c["connectedBody"].get<std::string>());
+                b2RevoluteJointDef d;
+                d.Initialize(other, own, own->GetWorldPoint(vec(c["anchor"])));
+                d.enableLimit = c.value("useLimits", false);
+                d.lowerAngle = c["limits"]["min"].get<float>() * Deg2Rad;
+                d.upperAngle = c["limits"]["max"].get<float>() * Deg2Rad;
+                joints[path] = static_cast<b2RevoluteJoint*>(world_->CreateJoint(&d));
             }
         }
-    trunk_ = bodies.at("Ragdoll/body");
+        for (const auto& [path, entry] : objects) {
+            if (!inCopy(path)) continue;
+            for (const auto& c : entry.first->value("components", nlohmann::json::array())) {
+                if (c["type"] == "Balancer") {
+                    torques_.push_back({bodies.at(c["rigidbody"].get<std::string>()),
+                                        c["targetRotation"].get<float>() * Deg2Rad, c["force"],
+                                        c["damping"]});
+                } else if (c["type"] == "LimbMotor") {
+                    b2RevoluteJoint* j = joints.at(c["joint"].get<std::string>());
+                    j->EnableMotor(true);
+                    j->SetMaxMotorTorque(c["maxTorque"]);
+                    motors_.push_back({j, c["targetAngle"].get<float>() * Deg2Rad, c["gain"]});
+                }
+            }
+        }
+        if (copy == 0) trunk_ = bodies.at("Ragdoll/body");
+    }
 }
 
 void RawSandbox::step(float dt) {
@@ -132,7 +157,8 @@ void RawSandbox::step(float dt) {
         const float error = std::remainder(t.target - t.body->GetAngle(), 2.0f * 3.14159265f);
         t.body->ApplyTorque(t.force * error - t.damping * t.body->GetAngularVelocity(), true);
     }
-    for (const Motor& m : motors_) m.joint->SetMotorSpeed(m.gain * (m.target - m.joint->GetJointAngle()));
+    for (const Motor& m : motors_)
+        m.joint->SetMotorSpeed(m.gain * (m.target - m.joint->GetJointAngle()));
     world_->Step(dt, 8, 3);
 }
 

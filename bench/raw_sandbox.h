@@ -13,7 +13,12 @@ namespace bench {
 /// applied by hand every step: what the engine does, minus the engine.
 class RawSandbox {
 public:
-    explicit RawSandbox(const std::string& sceneFile);
+    /// `ragdolls` copies of the scene's "Ragdoll", the first where the scene puts it and the others
+    /// beside it at ragdollOffset(1), ragdollOffset(2)...
+    explicit RawSandbox(const std::string& sceneFile, int ragdolls = 1);
+    /// Where copy `index` of the ragdoll stands, along x from the scene's one: 3 m, -3 m, 6 m...,
+    /// all on the 30 m floor.
+    static float ragdollOffset(int index);
     void step(float dt);
     b2Body* trunk() const { return trunk_; }
 

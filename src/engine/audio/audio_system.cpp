@@ -37,7 +37,7 @@ AudioSystem::~AudioSystem() {
 AudioClipPtr AudioSystem::clip(std::string_view name) {
     auto it = clips_.find(name);
     if (it == clips_.end()) return nullptr;
-    if (!it->second) it->second = synthesiseClip(name);
+    if (!it->second) it->second = builtInClip(name);
     return it->second;
 }
 
@@ -66,7 +66,7 @@ void AudioSystem::loadBuiltInClips() {
         missing = missing || (it != clips_.end() && !it->second);
     }
     if (!missing) return;
-    for (AudioClipPtr& made : synthesiseBuiltInClips()) {
+    for (AudioClipPtr& made : builtInClips()) {
         auto it = clips_.find(made->name());
         if (it != clips_.end() && !it->second) it->second = std::move(made);
     }
@@ -136,6 +136,8 @@ void AudioSystem::release(Voice& v) {
 
 void AudioSystem::note(AudioEventKind kind, const Voice& v) {
     if (!recording_) return;
+    if (record_.size() >= RecordLimit)
+        record_.erase(record_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(RecordLimit / 2));
     record_.push_back(AudioEvent{kind, runtime_.time(), runtime_.frameCount(), v.clip->name(), v.volume,
                                  v.loop, v.oneShot, v.source, v.id});
 }

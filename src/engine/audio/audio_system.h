@@ -39,8 +39,8 @@ struct AudioEvent {
 
 class AudioSystem : public EngineSystem {
 public:
-    /// Knows every built-in clip (clip_library.h). Each is synthesised the first time it is asked
-    /// for; loadBuiltInClips() makes them all at once, as the game does at start-up.
+    /// Knows every built-in clip (clip_library.h). Each comes from the process's clip cache the first
+    /// time it is asked for (synthesised there once); loadBuiltInClips() takes them all at once.
     explicit AudioSystem(Runtime& runtime);
     /// Knows only `clips` (tests, tools); of two with one name the later wins.
     AudioSystem(Runtime& runtime, std::vector<AudioClipPtr> clips);
@@ -91,6 +91,9 @@ public:
     double clock() const { return clock_; }
 
     // --- Record ----------------------------------------------------------------------------------
+    /// The record keeps at most this many events: past it, the older half is dropped, so that a long
+    /// session's memory stays bounded while every test sees its whole run.
+    static constexpr std::size_t RecordLimit = 8192;
     const std::vector<AudioEvent>& record() const { return record_; }
     void clearRecord() { record_.clear(); }
     /// On by default; a long windowed session may switch it off.

@@ -4,6 +4,7 @@
 #include "engine/audio/synth_music.h"
 
 #include <array>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -57,6 +58,49 @@ AudioClipPtr synthesiseClip(std::string_view name) {
         return make(i, workspace);
     }
     return nullptr;
+}
+
+namespace {
+
+struct ClipCache {
+    std::mutex mutex;
+    std::array<AudioClipPtr, Names.size()> clips;
+};
+
+ClipCache& clipCache() {
+    static ClipCache cache;
+    return cache;
+}
+
+} // namespace
+
+AudioClipPtr builtInClip(std::string_view name) {
+    for (std::size_t i = 0; i < Names.size(); ++i) {
+        if (Names[i] != name) continue;
+        ClipCache& cache = clipCache();
+        const std::lock_guard lock(cache.mutex);
+        if (!cache.clips[i]) {
+            synth::MixWorkspace workspace;
+            cache.clips[i] = make(i, workspace);
+        }
+        return cache.clips[i];
+    }
+    return nullptr;
+}
+
+std::vector<AudioClipPtr> builtInClips() {
+    ClipCache& cache = clipCache();
+    const std::lock_guard lock(cache.mutex);
+    synth::MixWorkspace workspace;
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        if (!cache.clips[i]) cache.clips[i] = make(i, workspace);
+    return {cache.clips.begin(), cache.clips.end()};
+}
+
+void forgetBuiltInClips() {
+    ClipCache& cache = clipCache();
+    const std::lock_guard lock(cache.mutex);
+    cache.clips = {};
 }
 
 std::vector<AudioClipPtr> synthesiseBuiltInClips() {

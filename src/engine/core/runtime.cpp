@@ -75,6 +75,7 @@ EngineSystem& Runtime::addSystem(std::unique_ptr<EngineSystem> system) {
 
 GameObject* Runtime::makeObject(std::string name, Transform* parent, bool asset) {
     asset = asset || (parent && parent->gameObject()->isAsset());
+    ++structureVersion_;
     std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name), asset));
     GameObject* go = owned.get();
     go->slot_ = objects_.size();
@@ -127,6 +128,7 @@ void Runtime::updateActiveFlags(GameObject& go) {
 
 void Runtime::refreshActivation(GameObject& go) {
     if (go.isDestroyed()) return;
+    ++structureVersion_;
     if (batchDepth_ > 0) {
         // The flags change now, so that lookups during the batch and every awake at its end see all
         // of the batch's objects as active; only the callbacks wait for the end of the batch.
@@ -148,6 +150,7 @@ void Runtime::refreshActivation(GameObject& go) {
 
 void Runtime::refreshComponent(Component& c) {
     if (c.isDestroyed() || dynamic_cast<Transform*>(&c)) return;
+    ++structureVersion_;
     GameObject& go = *c.gameObject_;
     if (batchDepth_ > 0) {
         batchRoots_.emplace_back(&go);
@@ -183,15 +186,39 @@ void Runtime::flushStarts() {
     }
 }
 
+void Runtime::refreshPhaseSlots() {
+    if (phaseSlotsStale_) {
+        for (auto& slots : phaseSlots_)
+            slots.clear();
+        phaseSlotsUpTo_ = 0;
+        phaseSlotsStale_ = false;
+    }
+    constexpr std::uint8_t bits[3] = {Component::PhaseUpdate, Component::PhaseFixedUpdate,
+                                      Component::PhaseLateUpdate};
+    for (std::size_t i = phaseSlotsUpTo_; i < order_.size(); ++i)
+        if (const Component* c = order_[i])
+            for (int p = 0; p < 3; ++p)
+                if (c->phases_ & bits[p]) phaseSlots_[p].push_back(i);
+    phaseSlotsUpTo_ = order_.size();
+}
+
 template <class Fn>
-void Runtime::runPhase(std::uint8_t phase, const char* hook, Fn&& callback) {
+void Runtime::runPhase(std::uint8_t phase, int list, const char* hook, Fn&& callback) {
     flushStarts();
+    refreshPhaseSlots();
     ++phaseDepth_;
-    const std::size_t count = order_.size(); // components made during the phase wait for the next one
+    // Components made during the phase wait for the next one: they are past the lists' end. Slots do
+    // not move during a phase (no compaction), and a component removed meanwhile leaves a null slot.
+    const std::vector<std::size_t>& slots = phaseSlots_[list];
+    const std::size_t count = slots.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = order_[i];
-        if (c && (c->phases_ & phase) && c->live_ && c->started_ && !c->isDestroyed())
+        const std::size_t slot = slots[i];
+        Component* c = order_[slot];
+        if (c && (c->phases_ & phase) && c->live_ && c->started_ && !c->isDestroyed()) {
             guarded(*c, hook, [&] { callback(*c); });
+            // The base hook clears the bit: such a component leaves the list at the next refresh.
+            if (order_[slot] == c && !(c->phases_ & phase)) phaseSlotsStale_ = true;
+        }
     }
     --phaseDepth_;
 }
@@ -290,6 +317,7 @@ GameObject* Runtime::instantiate(const GameObject& original, Vector3 position, Q
 }
 
 void Runtime::markDestroyed(GameObject& go) {
+    ++structureVersion_;
     go.markDestroyed();
     for (auto& c : go.components_)
         c->markDestroyed();
@@ -305,6 +333,7 @@ void Runtime::destroy(Object* object) {
         assert(!dynamic_cast<Transform*>(c) && "a transform goes with its object; destroy the object");
         if (dynamic_cast<Transform*>(c)) return;
         c->markDestroyed();
+        ++structureVersion_;
     }
     pendingDestroy_.push_back(object);
 }
@@ -328,6 +357,8 @@ void Runtime::destroyImmediate(Object* object) {
         std::replace(pendingDestroy_.begin(), pendingDestroy_.end(), object, static_cast<Object*>(nullptr));
         if (c->registered_) order_[c->order_] = nullptr;
         std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        ++structureVersion_;
+        needsCompact_ = true;
     }
 }
 
@@ -362,6 +393,8 @@ void Runtime::release(GameObject& go) {
     std::replace(pendingDestroy_.begin(), pendingDestroy_.end(), static_cast<Object*>(&go),
                  static_cast<Object*>(nullptr));
     objects_[go.slot_].reset();
+    ++structureVersion_;
+    needsCompact_ = true;
 }
 
 void Runtime::destroyPending() {
@@ -379,13 +412,18 @@ void Runtime::destroyPending() {
             if (c->registered_) order_[c->order_] = nullptr;
             std::erase_if(owner.components_,
                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            ++structureVersion_;
+            needsCompact_ = true;
         }
     }
     pendingDestroy_.clear();
 }
 
 void Runtime::compact() {
-    if (phaseDepth_ > 0) return;
+    // Only destruction frees slots, so a frame that destroyed nothing has nothing to close up.
+    if (phaseDepth_ > 0 || !needsCompact_) return;
+    needsCompact_ = false;
+    phaseSlotsStale_ = true;
     std::erase(order_, nullptr);
     for (std::size_t i = 0; i < order_.size(); ++i)
         order_[i]->order_ = i;
@@ -466,16 +504,16 @@ void Runtime::frame(float dt) {
         accumulator_ -= fixedDeltaTime_;
         fixedTime_ += fixedDeltaTime_;
         inFixedStep_ = true;
-        runPhase(Component::PhaseFixedUpdate, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+        runPhase(Component::PhaseFixedUpdate, 1, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
         for (std::size_t i = 0; i < stepping_.size(); ++i)
             stepping_[i]->fixedStep(fixedDeltaTime_);
         inFixedStep_ = false;
     }
 
     time_ += deltaTime_;
-    runPhase(Component::PhaseUpdate, "update", [](Component& c) { c.update(); });
+    runPhase(Component::PhaseUpdate, 0, "update", [](Component& c) { c.update(); });
     runInvokes();
-    runPhase(Component::PhaseLateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
+    runPhase(Component::PhaseLateUpdate, 2, "lateUpdate", [](Component& c) { c.lateUpdate(); });
     for (std::size_t i = 0; i < stepping_.size(); ++i)
         stepping_[i]->draw();
     destroyPending();

@@ -14,12 +14,13 @@
 #include "engine/core/random.h"
 #include "engine/core/vector.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -109,17 +110,29 @@ public:
 
     template <class S>
     S& system() {
-        for (auto& s : systems_)
-            if (auto* typed = dynamic_cast<S*>(s.get())) return *typed;
+        if (S* found = findSystem<S>()) return *found;
         return static_cast<S&>(addSystem(std::make_unique<S>(*this)));
     }
+    /// Components ask for systems in per-frame code: a type found once is remembered by its
+    /// type_info, so later lookups compare a pointer instead of walking every system with a cast.
     template <class S>
     S* findSystem() const {
+        const std::type_info& type = typeid(S);
+        for (const auto& [key, system] : systemIndex_)
+            if (key == &type) return static_cast<S*>(system);
         for (auto& s : systems_)
-            if (auto* typed = dynamic_cast<S*>(s.get())) return typed;
+            if (auto* typed = dynamic_cast<S*>(s.get())) {
+                systemIndex_.emplace_back(&type, typed);
+                return typed;
+            }
         return nullptr;
     }
     EngineSystem& addSystem(std::unique_ptr<EngineSystem> system);
+
+    /// Changes whenever the scene's structure may have changed: an object made, destroyed or
+    /// re-parented, an activation or enabled flag flipped, a component added or removed. Systems that
+    /// cache what they found in the hierarchy (the UI's element list) rebuild when it moves.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
     void setLogSink(LogSink sink) { logSink_ = std::move(sink); }
     void log(LogLevel level, std::string_view message) const;
@@ -152,7 +165,8 @@ private:
     void refreshComponent(Component& component);
     void flushStarts();
     template <class Fn>
-    void runPhase(std::uint8_t phase, const char* hook, Fn&& callback);
+    void runPhase(std::uint8_t phase, int list, const char* hook, Fn&& callback);
+    void refreshPhaseSlots();
     void runInvokes();
     struct Invoke;
     void insertInvoke(Invoke invoke);
@@ -175,6 +189,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_; // null slots until compacted
     std::vector<Component*> order_;                    // live components by creation, null slots
+    // Per phase (update, fixed update, late update): the slots of order_ whose component may still
+    // have work in it, ascending, so a phase walks only the components that override its hook.
+    std::vector<std::size_t> phaseSlots_[3];
+    std::size_t phaseSlotsUpTo_ = 0; // order_ slots below this are in the lists
+    bool phaseSlotsStale_ = false;   // slots moved (compaction) or a component stopped a phase
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<GameObject>> batchRoots_;
     std::vector<Object*> pendingDestroy_;
@@ -183,6 +202,9 @@ private:
     std::size_t runningIndex_ = 0;
     std::vector<std::unique_ptr<EngineSystem>> systems_; // in creation order
     std::vector<EngineSystem*> stepping_;                // in the order their hooks run
+    // Found systems by the type asked for; the static_cast in findSystem is sound because each entry
+    // was found by a dynamic_cast to exactly that type.
+    mutable std::vector<std::pair<const std::type_info*, EngineSystem*>> systemIndex_;
     bool steppingSorted_ = true;
     std::vector<std::pair<int, std::function<void(int)>>> sceneLoadedListeners_;
     std::vector<std::string> sceneNames_;
@@ -208,6 +230,8 @@ private:
     double fixedTime_ = 0.0;
     double accumulator_ = 0.0;
     long frameCount_ = 0;
+    std::uint64_t structureVersion_ = 0;
+    bool needsCompact_ = false; // slots were freed since the lists were last compacted
 };
 
 } // namespace engine

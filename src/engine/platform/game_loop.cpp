@@ -120,8 +120,7 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
     RenderSystem& rs = rt.system<RenderSystem>();
     rs.setRenderer(&renderer);
     AudioSystem& audio = rt.system<AudioSystem>();
-    // Made now, so that no sound is synthesised in the middle of play.
-    audio.loadBuiltInClips();
+    audio.setRecording(false); // the record is for headless tests; a long session would only pile it up
     if (options.sound) {
         if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::create())
             audio.setBackend(std::move(mixer));
@@ -156,6 +155,12 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
                 err << "mokado: screenshot not written: " << (error.empty() ? SDL_GetError() : error) << '\n';
         }
         window->present();
+        if (f == 0) {
+            // The clips the first screen did not ask for are made once it shows, not before it (a
+            // clip asked for earlier was made then), so that no sound is synthesised later in play.
+            audio.loadBuiltInClips();
+            last = SDL_GetPerformanceCounter();
+        }
         if (app.quitRequested()) break;
         // Without vsync (and under drivers that claim it but never wait, such as the offscreen one)
         // keep to 60 frames a second rather than a busy loop.

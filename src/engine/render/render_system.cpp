@@ -91,8 +91,10 @@ const DrawList& RenderSystem::buildFrame() {
 }
 
 void RenderSystem::draw() {
+    // Headless, nothing would look at the list: tests and screenshots build one when they need it.
+    if (!renderer_) return;
     buildFrame();
-    if (renderer_) renderer_->render(list_);
+    renderer_->render(list_);
 }
 
 } // namespace engine

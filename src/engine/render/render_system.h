@@ -1,5 +1,6 @@
 // Builds each frame's draw list (camera background, world drawables by sorting order, then overlay
-// layers such as the UI) and hands it to the renderer backend; headless, the list is kept for tests.
+// layers such as the UI) and hands it to the renderer backend; headless, no list is built unless
+// someone asks for one (buildFrame).
 #pragma once
 
 #include "engine/core/engine_system.h"
@@ -44,9 +45,10 @@ public:
     /// The camera that draws the world: see Camera::main.
     Camera* mainCamera() const;
 
-    /// The list of the last frame drawn.
+    /// The list last built: by the last frame drawn through a renderer, or the last buildFrame().
     const DrawList& lastFrame() const { return list_; }
-    /// Builds the list now (draw() does this every frame, then renders it).
+    /// Builds the list now. draw() does this every frame when there is a renderer; headless frames
+    /// build none, so a test or a screenshot calls this for the frame it looks at.
     const DrawList& buildFrame();
     void draw() override;
 

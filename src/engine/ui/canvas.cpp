@@ -27,7 +27,8 @@ float Canvas::scaleFactorFor(float viewportWidth, float viewportHeight) const {
 }
 
 Vector2 Canvas::viewportSize() const {
-    const RenderSystem* render = runtime().findSystem<RenderSystem>();
+    if (!render_) render_ = runtime().findSystem<RenderSystem>();
+    const RenderSystem* render = render_;
     if (!render)
         return {static_cast<float>(RenderSystem::DefaultWidth),
                 static_cast<float>(RenderSystem::DefaultHeight)};

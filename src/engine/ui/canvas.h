@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class RenderSystem;
+
 class Canvas : public Component {
 public:
     static void describe(ComponentTypeBuilder<Canvas>& t);
@@ -41,6 +43,9 @@ protected:
 private:
     friend class UISystem;
     std::uint64_t enableSequence_ = 0;
+    // Layout asks for the viewport many times a frame; systems outlive objects, so once found the
+    // render system is kept.
+    mutable const RenderSystem* render_ = nullptr;
 };
 
 } // namespace engine

@@ -20,7 +20,7 @@ EventSystem* EventSystem::current() {
 }
 
 GameObject* EventSystem::raycast(Vector2 p) const {
-    const std::vector<UISystem::Element> elements = ui_.elements();
+    const std::vector<UISystem::Element>& elements = ui_.elements();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
         if (it->graphic->raycastTarget && it->screenRect.contains(p) &&
             (!it->clipped || it->clip.contains(p)))

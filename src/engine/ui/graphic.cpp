@@ -1,7 +1,9 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/runtime.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -18,6 +20,14 @@ const Selectable* Graphic::tintSource() const {
 
 void Graphic::setTintSource(Selectable* selectable) {
     tintSource_ = selectable;
+}
+
+void Graphic::onEnable() {
+    runtime().system<UISystem>().addGraphic(*this);
+}
+
+void Graphic::onDisable() {
+    if (UISystem* ui = runtime().findSystem<UISystem>()) ui->removeGraphic(*this);
 }
 
 void Graphic::stamp(DrawCommand& command, const UIDrawContext& context) const {

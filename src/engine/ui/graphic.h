@@ -44,6 +44,11 @@ public:
     virtual void collect(DrawList& out, const UIDrawContext& context) const = 0;
 
 protected:
+    // The UI system keeps the list of enabled graphics from these; a subclass that overrides them
+    // calls them too.
+    void onEnable() override;
+    void onDisable() override;
+
     /// The clip and source fields every command of this graphic carries.
     void stamp(DrawCommand& command, const UIDrawContext& context) const;
 

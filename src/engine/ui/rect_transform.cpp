@@ -47,11 +47,10 @@ Vector2 UIFrame::screenToCanvas(Vector2 screen) const {
     return {screen.x / ppu, (viewportHeight - screen.y) / ppu};
 }
 
-UIFrame uiChildFrame(const UIFrame& parent, const GameObject& child) {
+UIFrame uiChildFrame(const UIFrame& parent, const Transform& child, const RectTransform* rt) {
     UIFrame frame = parent;
-    const Vector2 localScale = child.transform()->localScale().xy();
+    const Vector2 localScale = child.localScale().xy();
     frame.scale = times(parent.scale, localScale);
-    const auto* rt = child.getComponent<RectTransform>();
     if (!rt) return frame;
     const Vector2 parentMin = -times(parent.pivot, parent.size);
     const Vector2 anchorLow = parentMin + times(parent.size, rt->anchorMin);
@@ -63,18 +62,26 @@ UIFrame uiChildFrame(const UIFrame& parent, const GameObject& child) {
     return frame;
 }
 
+UIFrame uiChildFrame(const UIFrame& parent, const GameObject& child) {
+    return uiChildFrame(parent, *child.transform(), child.getComponent<RectTransform>());
+}
+
+UIFrame uiCanvasFrame(const Canvas& canvas, const RectTransform* rt) {
+    const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+    const Vector2 viewport = canvas.viewportSize();
+    const float ppu = canvas.scaleFactorFor(viewport.x, viewport.y);
+    const Vector2 size = viewport / ppu;
+    return {times(size, pivot), {1.0f, 1.0f}, size, pivot, &canvas, ppu, viewport.y};
+}
+
 UIFrame uiFrame(const GameObject& object) {
     const auto* rt = object.getComponent<RectTransform>();
     const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
 
-    if (const auto* canvas = object.getComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-        const Vector2 viewport = canvas->viewportSize();
-        const float ppu = canvas->scaleFactorFor(viewport.x, viewport.y);
-        const Vector2 size = viewport / ppu;
-        return {times(size, pivot), {1.0f, 1.0f}, size, pivot, canvas, ppu, viewport.y};
-    }
+    if (const auto* canvas = object.getComponent<Canvas>(); canvas && canvas->isRootCanvas())
+        return uiCanvasFrame(*canvas, rt);
     if (const Transform* parent = object.transform()->parent())
-        return uiChildFrame(uiFrame(*parent->gameObject()), object);
+        return uiChildFrame(uiFrame(*parent->gameObject()), *object.transform(), rt);
     // Outside any canvas: laid out as if in a canvas of one pixel per unit at the viewport's corner.
     const Vector2 size = rt ? rt->sizeDelta : Vector2{};
     return {rt ? rt->anchoredPosition : Vector2{},

@@ -10,6 +10,8 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class RectTransform;
+class Transform;
 
 /// How one UI object lies in canvas space (canvas units, origin at the canvas's lower-left corner, y
 /// up): local points, measured from the object's pivot, map to `origin + scale * local`.
@@ -40,6 +42,10 @@ struct UIFrame {
 UIFrame uiFrame(const GameObject& object);
 /// The frame of `child` given its parent's, for walks down a tree that lay out each level once.
 UIFrame uiChildFrame(const UIFrame& parent, const GameObject& child);
+/// The same with the child's RectTransform (null for none) already found, for callers that keep it.
+UIFrame uiChildFrame(const UIFrame& parent, const Transform& child, const RectTransform* rect);
+/// The frame of a root canvas's object whose RectTransform (null for none) is `rect`.
+UIFrame uiCanvasFrame(const Canvas& canvas, const RectTransform* rect);
 
 class RectTransform : public Component {
 public:

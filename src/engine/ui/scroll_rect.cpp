@@ -4,6 +4,7 @@
 #include "engine/core/mathf.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -156,8 +157,49 @@ void ScrollRect::onScroll(PointerEventData& eventData) {
     setContentAnchoredPosition(position);
 }
 
+ScrollRect::LayoutKey ScrollRect::layoutKey() {
+    Runtime& rt = runtime();
+    if (!viewRectFound_ || viewRectVersion_ != rt.structureVersion()) {
+        const GameObject* v = viewportObject();
+        viewRect_ = v ? v->getComponent<RectTransform>() : nullptr;
+        viewRectVersion_ = rt.structureVersion();
+        viewRectFound_ = true;
+    }
+    LayoutKey key;
+    key.structure = rt.structureVersion();
+    if (const RenderSystem* render = rt.findSystem<RenderSystem>()) {
+        key.screenWidth = render->width();
+        key.screenHeight = render->height();
+    }
+    if (const RectTransform* c = content.get()) {
+        key.contentRect = c;
+        key.contentPosition = c->anchoredPosition;
+        key.contentSize = c->sizeDelta;
+        key.contentAnchorMin = c->anchorMin;
+        key.contentAnchorMax = c->anchorMax;
+        key.contentPivot = c->pivot;
+    }
+    if (const RectTransform* v = viewRect_) {
+        key.viewRect = v;
+        key.viewPosition = v->anchoredPosition;
+        key.viewSize = v->sizeDelta;
+        key.viewAnchorMin = v->anchorMin;
+        key.viewAnchorMax = v->anchorMax;
+        key.viewPivot = v->pivot;
+    }
+    return key;
+}
+
 void ScrollRect::lateUpdate() {
     const float dt = std::min(runtime().unscaledDeltaTime(), Runtime::MaximumDeltaTime);
+    // At rest and nothing it depends on moved: this frame would change nothing, so skip the layout.
+    const bool idle = !dragging_ && !scrolling_ && velocity_ == Vector2{};
+    LayoutKey key;
+    if (idle) {
+        key = layoutKey();
+        if (settled_ && key == settledKey_) return;
+    }
+    settled_ = false;
     RectTransform* c = content.get();
     const std::optional<Layout> l = layout();
     if (!c || !l || !(dt > 0.0f)) {
@@ -165,6 +207,10 @@ void ScrollRect::lateUpdate() {
         return;
     }
     const Vector2 offset = calculateOffset(*l, {});
+    if (idle && offset == Vector2{}) {
+        settled_ = true;
+        settledKey_ = key;
+    }
     if (!dragging_ && (offset != Vector2{} || velocity_ != Vector2{})) {
         Vector2 position = c->anchoredPosition;
         for (int axis = 0; axis < 2; ++axis) {
@@ -233,6 +279,7 @@ void ScrollRect::setNormalizedPosition(int axis, float value) {
 }
 
 void ScrollRect::onEnable() {
+    settled_ = false;
     runtime().system<UISystem>().addScrollRect(*this);
     if (RectTransform* c = content.get()) prevPosition_ = c->anchoredPosition;
 }

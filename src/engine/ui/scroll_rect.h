@@ -8,6 +8,7 @@
 #include "engine/ui/event_handlers.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -79,6 +80,10 @@ public:
 
     /// The object the content is clipped to.
     GameObject* viewportObject() const;
+    /// A resting view checks its bounds again only when its content or viewport rectangle, the
+    /// screen or the scene's structure changed. Code that resizes something further up (a parent of
+    /// the viewport) calls this so that the content springs back inside if it must.
+    void markLayoutDirty() { settled_ = false; }
 
     void onInitializePotentialDrag(PointerEventData& eventData) override;
     void onBeginDrag(PointerEventData& eventData) override;
@@ -109,6 +114,18 @@ private:
     void setContentAnchoredPosition(Vector2 position);
     void setNormalizedPosition(int axis, float value);
 
+    /// What the resting check depends on directly.
+    struct LayoutKey {
+        Vector2 contentPosition, contentSize, contentAnchorMin, contentAnchorMax, contentPivot;
+        Vector2 viewPosition, viewSize, viewAnchorMin, viewAnchorMax, viewPivot;
+        const RectTransform* contentRect = nullptr;
+        const RectTransform* viewRect = nullptr;
+        std::uint64_t structure = 0;
+        int screenWidth = 0, screenHeight = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey layoutKey();
+
     Vector2 velocity_{};
     Vector2 prevPosition_{};
     Vector2 pointerStartLocal_{};
@@ -116,6 +133,12 @@ private:
     bool dragging_ = false;
     bool scrolling_ = false;
     int dragPointer_ = 0;
+    bool settled_ = false; // the last check found the content at rest inside its bounds
+    LayoutKey settledKey_;
+    // The viewport's RectTransform, found again when the structure changes.
+    const RectTransform* viewRect_ = nullptr;
+    std::uint64_t viewRectVersion_ = 0;
+    bool viewRectFound_ = false;
 };
 
 template <>

@@ -34,6 +34,14 @@ void UISystem::removeCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&canvas](const Handle<Canvas>& c) { return !c || c.get() == &canvas; });
 }
 
+void UISystem::addGraphic(const Graphic& graphic) {
+    graphics_.insert(&graphic);
+}
+
+void UISystem::removeGraphic(const Graphic& graphic) {
+    graphics_.erase(&graphic);
+}
+
 void UISystem::addScrollRect(ScrollRect& scrollRect) {
     scrollRects_.emplace_back(&scrollRect);
 }
@@ -71,30 +79,83 @@ bool UISystem::isViewport(const GameObject& object) const {
     return false;
 }
 
-void UISystem::visit(GameObject& object, const UIFrame& frame, bool clipped, Rect clip,
-                     std::vector<Element>& out) const {
-    const Rect screen = frame.screenRect();
+bool UISystem::treesChanged() const {
+    if (!built_ || builtVersion_ != runtime_.structureVersion()) return true;
+    const std::vector<Canvas*> now = canvases();
+    if (now.size() != builtCanvases_.size()) return true;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i] != builtCanvases_[i].canvas || now[i]->sortingOrder != builtCanvases_[i].sortingOrder)
+            return true;
+    std::size_t v = 0;
+    for (const Handle<ScrollRect>& h : scrollRects_)
+        if (const ScrollRect* s = h.get(); s && s->isActiveAndEnabled())
+            if (v >= builtViewports_.size() || builtViewports_[v++] != s->viewportObject()) return true;
+    return v != builtViewports_.size();
+}
+
+void UISystem::visit(const GameObject& object, int parent, const Canvas* canvas) const {
+    const int index = static_cast<int>(nodes_.size());
+    nodes_.push_back(
+        Node{object.transform(), object.getComponent<RectTransform>(), canvas, parent, isViewport(object)});
     for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-            out.push_back(Element{g, screen, frame.pixelsPerUnit, clipped, clip});
-    if (isViewport(object)) {
-        clip = clipped ? clip.intersection(screen) : screen;
-        clipped = true;
-    }
-    for (Transform* child : object.transform()->children()) {
-        GameObject& go = *child->gameObject();
-        if (!go.isDestroyed() && go.activeInHierarchy())
-            visit(go, uiChildFrame(frame, go), clipped, clip, out);
+        if (graphics_.count(c.get()))
+            nodeGraphics_.push_back(NodeGraphic{static_cast<Graphic*>(c.get()), index});
+    for (const Transform* child : object.transform()->children()) {
+        const GameObject& go = *child->gameObject();
+        if (!go.isDestroyed() && go.activeInHierarchy()) visit(go, index, nullptr);
     }
 }
 
-std::vector<UISystem::Element> UISystem::elements() const {
-    std::vector<Element> out;
+void UISystem::buildTrees() const {
+    ++treeBuilds_;
+    nodes_.clear();
+    nodeGraphics_.clear();
+    builtCanvases_.clear();
+    builtViewports_.clear();
     for (Canvas* canvas : canvases()) {
-        GameObject& root = *canvas->gameObject();
-        visit(root, uiFrame(root), false, {}, out);
+        builtCanvases_.push_back(CanvasKey{canvas, canvas->sortingOrder});
+        visit(*canvas->gameObject(), -1, canvas);
     }
-    return out;
+    for (const Handle<ScrollRect>& h : scrollRects_)
+        if (const ScrollRect* s = h.get(); s && s->isActiveAndEnabled())
+            builtViewports_.push_back(s->viewportObject());
+    builtVersion_ = runtime_.structureVersion();
+    built_ = true;
+}
+
+const std::vector<UISystem::Element>& UISystem::elements() const {
+    if (treesChanged()) buildTrees();
+    placed_.resize(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
+        Placed& p = placed_[i];
+        if (n.parent < 0) {
+            p.frame = uiCanvasFrame(*n.canvas, n.rect);
+            p.clipped = false;
+            p.clip = {};
+        } else {
+            const Placed& up = placed_[static_cast<std::size_t>(n.parent)];
+            p.frame = uiChildFrame(up.frame, *n.transform, n.rect);
+            p.clipped = up.innerClipped;
+            p.clip = up.innerClip;
+        }
+        p.innerClipped = p.clipped;
+        p.innerClip = p.clip;
+        if (n.viewport) {
+            const Rect screen = p.frame.screenRect();
+            p.innerClip = p.clipped ? p.clip.intersection(screen) : screen;
+            p.innerClipped = true;
+        }
+    }
+    elements_.clear();
+    for (const NodeGraphic& ng : nodeGraphics_) {
+        // Destroyed this frame: gone for everyone already, though its teardown comes at the frame's end.
+        if (!ng.graphic->isActiveAndEnabled()) continue;
+        const Placed& p = placed_[static_cast<std::size_t>(ng.node)];
+        elements_.push_back(
+            Element{ng.graphic, p.frame.screenRect(), p.frame.pixelsPerUnit, p.clipped, p.clip});
+    }
+    return elements_;
 }
 
 void UISystem::collect(DrawList& out, int, int) {

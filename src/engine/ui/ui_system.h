@@ -7,8 +7,11 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -17,6 +20,9 @@ class Runtime;
 class Canvas;
 class Graphic;
 class GameObject;
+class Component;
+class Transform;
+class RectTransform;
 class ScrollRect;
 class ButtonHotkey;
 class InputSystem;
@@ -54,14 +60,22 @@ public:
     };
     /// Every active, enabled graphic of the active canvases in drawing order, bottom first: canvases by
     /// sorting order, then each tree depth first, parents before children, later siblings on top.
-    std::vector<Element> elements() const;
+    /// The trees are walked again only when the scene's structure, a canvas's order or a scroll
+    /// view's viewport changed; the rectangles are laid out anew on every call. The reference is
+    /// valid until the next call.
+    const std::vector<Element>& elements() const;
     /// The active root canvases in drawing order.
     std::vector<Canvas*> canvases() const;
+    /// How many times the element trees were walked (for tests of the cache).
+    std::uint64_t treeBuilds() const { return treeBuilds_; }
 
 private:
     friend class Canvas;
+    friend class Graphic;
     friend class ScrollRect;
     friend class ButtonHotkey;
+    void addGraphic(const Graphic& graphic);
+    void removeGraphic(const Graphic& graphic);
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
     void addScrollRect(ScrollRect& scrollRect);
@@ -76,8 +90,25 @@ private:
         Vector2 position{};
     };
 
-    void visit(GameObject& object, const UIFrame& frame, bool clipped, Rect clip,
-               std::vector<Element>& out) const;
+    /// One object of a canvas tree as last walked, parents before children.
+    struct Node {
+        const Transform* transform;
+        const RectTransform* rect; // null: shares its parent's rectangle
+        const Canvas* canvas;      // the root canvas, for roots
+        int parent;                // index in nodes_, -1 for a root
+        bool viewport;             // clips what lies below it
+    };
+    struct NodeGraphic {
+        Graphic* graphic;
+        int node;
+    };
+    struct CanvasKey {
+        const Canvas* canvas;
+        int sortingOrder;
+    };
+    bool treesChanged() const;
+    void buildTrees() const;
+    void visit(const GameObject& object, int parent, const Canvas* canvas) const;
     bool isViewport(const GameObject& object) const;
     void processHotkeys(const InputSystem& input);
 
@@ -87,6 +118,26 @@ private:
     std::vector<Handle<ScrollRect>> scrollRects_;
     std::vector<Hotkey> hotkeys_;
     std::uint64_t enableSequence_ = 0;
+    std::unordered_set<const Component*> graphics_; // enabled graphics, filled by their onEnable
+
+    // The trees as last walked, and what they were walked for.
+    mutable std::vector<Node> nodes_;
+    mutable std::vector<NodeGraphic> nodeGraphics_;
+    mutable std::vector<CanvasKey> builtCanvases_;
+    mutable std::vector<const GameObject*> builtViewports_;
+    mutable std::uint64_t builtVersion_ = 0;
+    mutable bool built_ = false;
+    mutable std::uint64_t treeBuilds_ = 0;
+    // Per-call scratch of elements(): each node's frame and the clip its graphics draw in.
+    struct Placed {
+        UIFrame frame;
+        bool clipped;
+        Rect clip; // for the node's own graphics
+        bool innerClipped;
+        Rect innerClip; // for its children
+    };
+    mutable std::vector<Placed> placed_;
+    mutable std::vector<Element> elements_;
 };
 
 } // namespace engine

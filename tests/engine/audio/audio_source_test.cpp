@@ -267,6 +267,20 @@ TEST_F(AudioSourceTest, ACopyKeepsTheSettingsButNotTheVoice) {
 
 // --- With a backend --------------------------------------------------------------------------------
 
+TEST_F(AudioSourceTest, TheRecordOfALongSessionStaysBoundedAndKeepsTheLatest) {
+    const AudioClipPtr beep = clip("beep");
+    const std::size_t plays = AudioSystem::RecordLimit * 3 + 5;
+    int lastVoice = 0;
+    for (std::size_t i = 0; i < plays; ++i) {
+        lastVoice = audio().play(beep, 1.0f, false, true);
+        audio().stop(lastVoice);
+    }
+    EXPECT_LE(audio().record().size(), AudioSystem::RecordLimit);
+    EXPECT_GE(audio().record().size(), AudioSystem::RecordLimit / 2);
+    EXPECT_EQ(audio().record().back().voice, lastVoice);
+    EXPECT_EQ(audio().record().back().kind, AudioEventKind::Stop);
+}
+
 TEST_F(AudioSourceTest, ABackendSoundsEveryPlayWithTheMasterVolumeAndIsAskedWhetherItEnded) {
     FakeBackend& device = installBackend();
     audio().setMasterVolume(0.5f);

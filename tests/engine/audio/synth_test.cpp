@@ -324,3 +324,30 @@ TEST(SynthSong, WritingMistakesInATuneAreCaught) {
         EXPECT_THROW(c.write(song), std::invalid_argument) << c.what;
     }
 }
+
+TEST(BuiltInClips, OneCacheServesEveryRuntimeWithTheSynthesisersBytes) {
+    engine::AudioClipPtr first, second;
+    {
+        engine::Runtime a;
+        first = a.system<engine::AudioSystem>().clip("tick");
+    }
+    {
+        engine::Runtime b;
+        engine::AudioSystem& audio = b.system<engine::AudioSystem>();
+        second = audio.clip("tick");
+        audio.loadBuiltInClips();
+        EXPECT_EQ(audio.clip("music_1"), engine::builtInClip("music_1"));
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second) << "made once, shared";
+    const auto a = first->samples();
+    const auto b = builtIns().at("tick")->samples();
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+    EXPECT_EQ(engine::builtInClip("nope"), nullptr);
+
+    // Forgetting makes the next one afresh; what was handed out stays whole.
+    engine::forgetBuiltInClips();
+    const engine::AudioClipPtr remade = engine::builtInClip("tick");
+    EXPECT_NE(remade, first);
+    EXPECT_EQ(first->frameCount(), remade->frameCount());
+}

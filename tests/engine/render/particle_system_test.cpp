@@ -102,7 +102,7 @@ TEST_F(ParticleTest, SizeAndAlphaChangeLinearlyOverLife) {
     p->particleShape = ParticleShape::Box;
     p->play();
     seconds(0.5f);
-    const DrawList& list = renderSystem().lastFrame();
+    const DrawList& list = renderSystem().buildFrame();
     ASSERT_EQ(list.commands.size(), 1u);
     EXPECT_EQ(list.commands[0].kind, ShapeKind::Box);
     EXPECT_NEAR(list.commands[0].size.x, 0.3f, 0.005f);

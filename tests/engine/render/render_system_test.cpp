@@ -1,5 +1,7 @@
 #include "render_fixture.h"
 
+#include "engine/render/renderer.h"
+
 namespace render_test {
 
 namespace {
@@ -31,7 +33,7 @@ TEST_F(RenderTest, WorldDrawsBySortingOrderThenEnablingOrderSkippingDisabled) {
     SpriteRenderer* e = makeSprite("e", {}, -1);
     e->setEnabled(false);
     runFrames(1);
-    EXPECT_EQ(drawnBy(renderSystem().lastFrame()), (std::vector<std::string>{"b", "d", "c", "a"}));
+    EXPECT_EQ(drawnBy(renderSystem().buildFrame()), (std::vector<std::string>{"b", "d", "c", "a"}));
 
     // Enabling again counts as the latest: e goes after its equals, not back to its old place.
     d->setEnabled(false);
@@ -39,7 +41,38 @@ TEST_F(RenderTest, WorldDrawsBySortingOrderThenEnablingOrderSkippingDisabled) {
     e->sortingOrder = 0;
     d->setEnabled(true);
     runFrames(1);
-    EXPECT_EQ(drawnBy(renderSystem().lastFrame()), (std::vector<std::string>{"b", "e", "d", "c", "a"}));
+    EXPECT_EQ(drawnBy(renderSystem().buildFrame()), (std::vector<std::string>{"b", "e", "d", "c", "a"}));
+}
+
+/// Counts what it is asked to draw, as a window's backend would draw it.
+class CountingRenderer : public Renderer {
+public:
+    int width() const override { return 640; }
+    int height() const override { return 360; }
+    void render(const DrawList& list) override {
+        ++frames;
+        commands = list.commands.size();
+    }
+    Vector2 measureText(std::string_view, float) const override { return {}; }
+    int frames = 0;
+    std::size_t commands = 0;
+};
+
+TEST_F(RenderTest, HeadlessFramesBuildNoListAndARendererGetsEveryFrame) {
+    makeCamera();
+    makeSprite("a");
+    runFrames(3);
+    EXPECT_TRUE(renderSystem().lastFrame().commands.empty()) << "nothing draws headless";
+    EXPECT_EQ(drawnBy(renderSystem().buildFrame()), (std::vector<std::string>{"a"}));
+
+    CountingRenderer renderer;
+    renderSystem().setRenderer(&renderer);
+    makeSprite("b");
+    runFrames(2);
+    EXPECT_EQ(renderer.frames, 2);
+    EXPECT_EQ(renderer.commands, 2u);
+    EXPECT_EQ(renderSystem().lastFrame().width, 640);
+    renderSystem().setRenderer(nullptr);
 }
 
 TEST_F(RenderTest, ChangedSortingOrderTakesEffectNextFrame) {
@@ -59,7 +92,7 @@ TEST_F(RenderTest, InactiveAndDestroyedObjectsDrawNothing) {
     a->gameObject()->setActive(false);
     runtime.destroy(b->gameObject());
     runFrames(1);
-    EXPECT_EQ(drawnBy(renderSystem().lastFrame()), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(drawnBy(renderSystem().buildFrame()), (std::vector<std::string>{"c"}));
 }
 
 TEST_F(RenderTest, ColourAlphaMaterialAndShapeReachTheCommand) {

@@ -2,6 +2,9 @@
 
 #include "engine/ui/text.h"
 
+#include <functional>
+#include <utility>
+
 namespace ui_test {
 
 namespace {
@@ -33,6 +36,43 @@ TEST_F(UITest, WidgetsDrawByCanvasOrderThenDepthFirstLaterSiblingsOnTop) {
     first->transform()->setParent(panel->transform()); // now the last child
     EXPECT_EQ(sourceNames(render.buildFrame()),
               (std::vector<std::string>{"Panel", "Second", "First", "Inner", "Dialog"}));
+}
+
+TEST_F(UITest, TheElementListIsWalkedAgainOnlyWhenTheTreesChange) {
+    GameObject* canvas = makeCanvas();
+    GameObject* a = makeImage("A", canvas, {100, 100}, {50, 50});
+    GameObject* b = makeImage("B", canvas, {300, 100}, {50, 50});
+    EXPECT_EQ(sourceNames(render.buildFrame()), (std::vector<std::string>{"A", "B"}));
+    const std::uint64_t builds = ui.treeBuilds();
+    frame();
+    render.buildFrame();
+    EXPECT_EQ(ui.treeBuilds(), builds) << "nothing changed";
+
+    // Moving and resizing lay out anew without a walk.
+    a->getComponent<RectTransform>()->anchoredPosition = {200, 200};
+    EXPECT_EQ(ui.elements().at(0).screenRect.center(), screen({200, 200}));
+    EXPECT_EQ(ui.treeBuilds(), builds);
+
+    // Every kind of change to what draws shows at once.
+    const auto changes = std::vector<std::pair<std::function<void()>, std::vector<std::string>>>{
+        {[&] { b->setActive(false); }, {"A"}},
+        {[&] { b->setActive(true); }, {"A", "B"}},
+        {[&] { a->transform()->setParent(b->transform()); }, {"B", "A"}},
+        {[&] {
+             makeImage("C", canvas, {0, 0}, {10, 10});
+         },
+         {"B", "A", "C"}},
+        {[&] { b->getComponent<Image>()->setEnabled(false); }, {"A", "C"}},
+        {[&] { runtime.destroy(a); }, {"C"}},
+        {[&] { makeCanvas("Under", -1)->addComponent<Image>(); }, {"Under", "C"}},
+        {[&] { canvas->getComponent<Canvas>()->sortingOrder = -2; }, {"C", "Under"}},
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i].first();
+        EXPECT_EQ(sourceNames(render.buildFrame()), changes[i].second) << "change " << i;
+        frame(); // destroyed objects go at the frame's end; the list must not keep them
+        EXPECT_EQ(sourceNames(render.buildFrame()), changes[i].second) << "change " << i << ", next frame";
+    }
 }
 
 TEST_F(UITest, ImagesDrawTheirShapeOverTheirRectangleInPixels) {

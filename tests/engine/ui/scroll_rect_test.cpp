@@ -117,6 +117,37 @@ TEST_F(ScrollTest, ElasticEndsStretchLessThanThePointerAndSpringBack) {
     EXPECT_NEAR(x(), -1400.0f, 0.5f);
 }
 
+TEST_F(ScrollTest, ARestingViewSpringsBackWhenItsRectanglesChange) {
+    content->anchoredPosition.x = -1400; // resting at the right end
+    runFrames(30);
+    ASSERT_EQ(x(), -1400.0f);
+
+    content->sizeDelta.x = 1000; // the strip got shorter: the right end is now at -400
+    runFrames(60);
+    EXPECT_NEAR(x(), -400.0f, 0.5f);
+
+    view->getComponent<RectTransform>()->sizeDelta.x = 800; // a wider window: the end moves to -200
+    runFrames(60);
+    EXPECT_NEAR(x(), -200.0f, 0.5f);
+
+    // A change further up is not watched; markLayoutDirty asks for the check. Here the window
+    // stretches with a frame around it.
+    GameObject* frameObject = makeRect("Frame", canvas, {640, 360}, {600, 720});
+    view->transform()->setParent(frameObject->transform(), false);
+    auto* viewRect = view->getComponent<RectTransform>();
+    viewRect->anchorMin = {0, 0.5f};
+    viewRect->anchorMax = {1, 0.5f};
+    viewRect->sizeDelta = {0, 200};
+    viewRect->anchoredPosition = {};
+    content->anchoredPosition.x = -1000;
+    runFrames(60);
+    ASSERT_NEAR(x(), -400.0f, 0.5f); // a 600 wide window on the 1000 long strip
+    frameObject->getComponent<RectTransform>()->sizeDelta.x = 1000;
+    scroll->markLayoutDirty();
+    runFrames(60);
+    EXPECT_NEAR(x(), 0.0f, 0.5f);
+}
+
 TEST_F(ScrollTest, ClampedContentNeverLeavesItsRange) {
     scroll->movementType = ScrollRect::MovementType::Clamped;
     swipe({700, 360}, 200, 10);

@@ -1,0 +1,139 @@
+#include "soak.h"
+
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
+#include "engine/render/render_system.h"
+#include "runner/game_setup.h"
+
+#include <malloc.h>
+
+#include <cmath>
+#include <cstddef>
+#include <ostream>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MOKADO_SOAK_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define MOKADO_SOAK_ASAN 1
+#endif
+#ifdef MOKADO_SOAK_ASAN
+// From the sanitizer runtime's public allocator interface; declared here because GCC does not
+// install its header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace soak {
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 60.0f;
+constexpr int Width = 1280, Height = 720;
+
+/// Presses and releases `keys` at random, and now and then taps or drags somewhere on the screen:
+/// about what a restless player does.
+auto restlessPlayer(std::vector<engine::KeyCode> keys) {
+    return [keys](engine::Runtime&, engine::InputSystem& input, long, std::mt19937& random) {
+        std::uniform_int_distribution<int> percent(0, 99);
+        for (engine::KeyCode key : keys) {
+            if (percent(random) >= 4) continue;
+            if (input.getKey(key))
+                input.keyUp(key);
+            else
+                input.keyDown(key);
+        }
+        std::uniform_real_distribution<float> x(0.0f, Width), y(0.0f, Height);
+        if (percent(random) < 3) {
+            const engine::Vector2 at{x(random), y(random)};
+            input.pointerDown(0, at);
+            input.pointerUp(0, at);
+        } else if (percent(random) < 1) {
+            input.pointerDown(1, {x(random), y(random)});
+            input.pointerMove(1, {x(random), y(random)});
+            input.pointerUp(1, {x(random), y(random)});
+        }
+    };
+}
+
+bool finite(const engine::Vector3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+} // namespace
+
+const std::map<std::string, Scenario>& scenarios() {
+    using engine::KeyCode;
+    static const std::map<std::string, Scenario> all = [] {
+        std::map<std::string, Scenario> m;
+        m["sandbox"] = Scenario{"sandbox", 30.0f, 180.0f, restlessPlayer({KeyCode::B, KeyCode::S}), {}};
+        m["platformer"] = Scenario{"platformer",
+                                   30.0f,
+                                   180.0f,
+                                   restlessPlayer({KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Space,
+                                                   KeyCode::W, KeyCode::A, KeyCode::D}),
+                                   {}};
+        m["template"] =
+            Scenario{"template", 30.0f, 180.0f, restlessPlayer({KeyCode::Return, KeyCode::Escape}), {}};
+        return m;
+    }();
+    return all;
+}
+
+RunResult runOnce(const Scenario& scenario, const std::filesystem::path& assets, std::uint32_t seed,
+                  std::ostream& log) {
+    RunResult result;
+    engine::Runtime rt;
+    rt.random().seed(seed);
+    // Errors count (a hook that threw); the rest of the log (the template's per-frame lines) does not.
+    rt.setLogSink([&result, &log](engine::LogLevel level, std::string_view message) {
+        if (level != engine::LogLevel::Error) return;
+        ++result.errors;
+        log << "  error: " << message << '\n';
+    });
+    runner::setUpGame(rt, assets);
+    rt.system<engine::RenderSystem>().setViewportSize(Width, Height);
+    rt.loadScene(scenario.scene);
+    engine::InputSystem& input = rt.system<engine::InputSystem>();
+    std::mt19937 random(seed);
+    const long lastFrame = std::lround(scenario.seconds / FrameTime);
+    const long stuckFrame = std::lround(scenario.stuckSeconds / FrameTime);
+    for (long f = 0;; ++f) {
+        if (scenario.finished ? scenario.finished(rt) : f >= lastFrame) break;
+        if (f >= stuckFrame) {
+            result.ok = false;
+            result.failure =
+                "stuck: still running after " + std::to_string(scenario.stuckSeconds) + " s of game time";
+            break;
+        }
+        input.newFrame();
+        scenario.play(rt, input, f, random);
+        rt.frame(FrameTime);
+        ++result.frames;
+        for (const engine::GameObject* go : rt.sceneObjects())
+            if (!finite(go->transform()->position())) {
+                result.ok = false;
+                result.failure = "\"" + go->path() + "\" left the world: non-finite position at frame " +
+                                 std::to_string(f);
+                return result;
+            }
+    }
+    return result;
+}
+
+std::size_t heapInUse() {
+#ifdef MOKADO_SOAK_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+} // namespace soak
