@@ -5,7 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_dump.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/game_loop.h"
+#include "engine/platform/start_game_loop.h"
 #include "engine/ui/ui_lookup.h"
 #include "framework/core/zyn_profile.h"
 #include "runner/game_setup.h"
@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -99,19 +101,61 @@ void applyScript(engine::Runtime& rt, const std::vector<ResolvedInput>& script, 
     }
 }
 
+/// One run of the game from set-up to its exit status, held in one place so that a loop whose frames
+/// the host calls back (the browser's) keeps it between frames.
+struct GameRun {
+    GameRun(const Options& o, std::ostream& out_, std::ostream& err_) : options(o), out(out_), err(err_) {}
+
+    Options options;
+    std::ostream& out;
+    std::ostream& err;
+    engine::Runtime rt;
+    std::vector<ResolvedInput> script;
+    engine::LoopOptions loop;
+    bool scriptFailed = false;
+};
+
+/// The exit status once the loop is over, with the dump or the note for someone who ran it by hand.
+int finish(GameRun& game, const engine::LoopResult& result, const std::exception_ptr& thrown) {
+    if (thrown) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const engine::LoadError& e) {
+            game.err << "mokado: " << e.what() << '\n';
+            return 1;
+        } catch (const std::runtime_error& e) {
+            game.err << "mokado: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    engine::Runtime& rt = game.rt;
+    if (game.options.dump) {
+        engine::dumpScene(rt, game.out);
+    } else if (!game.options.headless && result.ranHeadless) {
+        // Someone ran the game by hand: tell them what happened rather than nothing at all.
+        game.out << "mokado: ran scene \"" << rt.sceneNames()[static_cast<std::size_t>(rt.activeSceneIndex())]
+                 << "\" for " << rt.frameCount() << " frames (" << rt.time() << " s of game time), "
+                 << rt.sceneObjects().size() << " objects\n";
+    }
+    return game.scriptFailed ? 1 : 0;
+}
+
 } // namespace
 
-int run(const Options& options, std::ostream& out, std::ostream& err) {
+void start(const Options& options, std::ostream& out, std::ostream& err, std::function<void(int)> exited) {
     if (options.help) {
         out << usage();
-        return 0;
+        exited(0);
+        return;
     }
     // Every run names its profile folder, so one run's choice never carries into the next in-process.
     ZYNProfile::setDataDirectory(options.dataDir);
-    if (options.profile) return runProfileCommand(*options.profile, out, err);
-    engine::Runtime rt;
-    bool ranHeadless = false;
-    bool scriptFailed = false;
+    if (options.profile) {
+        exited(runProfileCommand(*options.profile, out, err));
+        return;
+    }
+    auto game = std::make_shared<GameRun>(options, out, err);
+    engine::Runtime& rt = game->rt;
     if (options.seed) rt.random().seed(*options.seed);
     try {
         setUpGame(rt, findAssets(options.assets));
@@ -119,14 +163,15 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
         const int index = sceneIndex(rt, options.scene, error);
         if (index < 0) {
             err << "mokado: " << error << '\n';
-            return 2;
+            exited(2);
+            return;
         }
-        std::vector<ResolvedInput> script;
-        if (!resolveScript(options.script, script, error)) {
+        if (!resolveScript(options.script, game->script, error)) {
             err << "mokado: " << error << '\n';
-            return 2;
+            exited(2);
+            return;
         }
-        engine::LoopOptions loop;
+        engine::LoopOptions& loop = game->loop;
         loop.start = [&rt, index] { rt.loadScene(index); };
         loop.headless = options.headless;
         loop.frames = options.frames     ? *options.frames
@@ -136,35 +181,46 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
         loop.screenshot = options.screenshot;
         loop.fullscreen = options.fullscreen;
         loop.sound = !options.mute;
-        loop.beforeFrame = [&](long frame, engine::InputSystem& input) {
-            applyScript(rt, script, frame, input, err, scriptFailed);
+        GameRun* g = game.get();
+        loop.beforeFrame = [g](long frame, engine::InputSystem& input) {
+            applyScript(g->rt, g->script, frame, input, g->err, g->scriptFailed);
         };
-        ranHeadless = engine::runGameLoop(rt, loop, err).ranHeadless;
     } catch (const engine::LoadError& e) {
         err << "mokado: " << e.what() << '\n';
-        return 1;
+        exited(1);
+        return;
     } catch (const std::runtime_error& e) {
         err << "mokado: " << e.what() << '\n';
-        return 1;
+        exited(1);
+        return;
     }
-    if (options.dump) {
-        engine::dumpScene(rt, out);
-    } else if (!options.headless && ranHeadless) {
-        // Someone ran the game by hand: tell them what happened rather than nothing at all.
-        out << "mokado: ran scene \"" << rt.sceneNames()[static_cast<std::size_t>(rt.activeSceneIndex())]
-            << "\" for " << rt.frameCount() << " frames (" << rt.time() << " s of game time), "
-            << rt.sceneObjects().size() << " objects\n";
-    }
-    return scriptFailed ? 1 : 0;
+    engine::startGameLoop(rt, game->loop, err,
+                          [game, exited](const engine::LoopResult& result, std::exception_ptr thrown) {
+                              exited(finish(*game, result, thrown));
+                          });
 }
 
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int run(const Options& options, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    start(options, out, err, [&status](int s) { status = s; });
+    return status;
+}
+
+void startCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      std::function<void(int)> exited) {
     const ParseResult parsed = parseOptions(args);
     if (!parsed.error.empty()) {
         err << "mokado: " << parsed.error << "\n(mokado --help lists the options)\n";
-        return 2;
+        exited(2);
+        return;
     }
-    return run(parsed.options, out, err);
+    start(parsed.options, out, err, std::move(exited));
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    startCommandLine(args, out, err, [&status](int s) { status = s; });
+    return status;
 }
 
 } // namespace runner
