@@ -1,7 +1,10 @@
 #include "runner/options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace runner {
@@ -17,6 +20,24 @@ bool parseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc{} && ptr == end;
 }
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+// The web build's libc++ has no from_chars for floating point: strtod with the same strictness (the
+// whole text, no leading blanks or sign, no hexadecimal).
+template <>
+bool parseNumber<double>(const std::string& text, double& out) {
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.'))
+        return false;
+    if (text.find_first_of("xX") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return false;
+    out = value;
+    return true;
+}
+#endif
 
 // `profile COMMAND [--data-dir DIR]`: the profile commands take only the options that concern them.
 ParseResult parseProfileCommand(const std::vector<std::string>& args) {

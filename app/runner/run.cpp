@@ -5,7 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_dump.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/game_loop.h"
+#include "engine/platform/start_game_loop.h"
 #include "engine/ui/ui_lookup.h"
 #include "framework/core/zyn_profile.h"
 #include "game/match/fighter_dump.h"
@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -36,11 +38,8 @@ int sceneIndex(engine::Runtime& rt, const std::string& requested, std::string& e
     }
     if (auto it = std::find(names.begin(), names.end(), requested); it != names.end())
         return static_cast<int>(it - names.begin());
-    // Anything at that path is handed to the loader, whose error says what is wrong with it (a pipe, a
-    // device, a link loop, no permission); only a path with nothing there is an unknown scene.
     std::error_code ec;
-    const std::filesystem::file_status there = std::filesystem::symlink_status(requested, ec);
-    if (ec || !std::filesystem::exists(there)) {
+    if (!std::filesystem::is_regular_file(requested, ec)) {
         std::string known;
         for (const std::string& n : names)
             known += (known.empty() ? "" : ", ") + n;
@@ -103,20 +102,65 @@ void applyScript(engine::Runtime& rt, const std::vector<ResolvedInput>& script, 
     }
 }
 
+/// One run of the game from set-up to its exit status, held in one place so that a loop whose frames
+/// the host calls back (the browser's) keeps it between frames.
+struct GameRun {
+    GameRun(const Options& o, std::ostream& out_, std::ostream& err_) : options(o), out(out_), err(err_) {}
+
+    Options options;
+    std::ostream& out;
+    std::ostream& err;
+    engine::Runtime rt;
+    std::vector<ResolvedInput> script;
+    engine::LoopOptions loop;
+    bool scriptFailed = false;
+};
+
+/// The exit status once the loop is over, with the dump or the note for someone who ran it by hand.
+int finish(GameRun& game, const engine::LoopResult& result, const std::exception_ptr& thrown) {
+    if (thrown) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const engine::LoadError& e) {
+            game.err << "mokado: " << e.what() << '\n';
+            return 1;
+        } catch (const std::exception& e) {
+            // Whatever else a data file or the platform throws ends the run with its message, not an abort.
+            game.err << "mokado: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    engine::Runtime& rt = game.rt;
+    if (game.options.dump) {
+        engine::dumpScene(rt, game.out);
+        MOKADO::dumpFighters(rt, game.out);
+    } else if (!game.options.headless && result.ranHeadless) {
+        // Someone ran the game by hand: tell them what happened rather than nothing at all.
+        game.out << "mokado: ran scene \"" << rt.sceneNames()[static_cast<std::size_t>(rt.activeSceneIndex())]
+                 << "\" for " << rt.frameCount() << " frames (" << rt.time() << " s of game time), "
+                 << rt.sceneObjects().size() << " objects\n";
+    }
+    // The loop has said why a screenshot was not written.
+    const bool screenshotFailed = !game.options.screenshot.empty() && !result.screenshotWritten;
+    return game.scriptFailed || screenshotFailed ? 1 : 0;
+}
+
 } // namespace
 
-int run(const Options& options, std::ostream& out, std::ostream& err) {
+void start(const Options& options, std::ostream& out, std::ostream& err, std::function<void(int)> exited) {
     if (options.help) {
         out << usage();
-        return 0;
+        exited(0);
+        return;
     }
     // Every run names its profile folder, so one run's choice never carries into the next in-process.
     ZYNProfile::setDataDirectory(options.dataDir);
-    if (options.profile) return runProfileCommand(*options.profile, out, err);
-    engine::Runtime rt;
-    bool ranHeadless = false;
-    bool scriptFailed = false;
-    bool screenshotFailed = false; // the loop has said why
+    if (options.profile) {
+        exited(runProfileCommand(*options.profile, out, err));
+        return;
+    }
+    auto game = std::make_shared<GameRun>(options, out, err);
+    engine::Runtime& rt = game->rt;
     if (options.seed) rt.random().seed(*options.seed);
     try {
         setUpGame(rt, findAssets(options.assets));
@@ -124,14 +168,15 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
         const int index = sceneIndex(rt, options.scene, error);
         if (index < 0) {
             err << "mokado: " << error << '\n';
-            return 2;
+            exited(2);
+            return;
         }
-        std::vector<ResolvedInput> script;
-        if (!resolveScript(options.script, script, error)) {
+        if (!resolveScript(options.script, game->script, error)) {
             err << "mokado: " << error << '\n';
-            return 2;
+            exited(2);
+            return;
         }
-        engine::LoopOptions loop;
+        engine::LoopOptions& loop = game->loop;
         loop.start = [&rt, index] { rt.loadScene(index); };
         loop.headless = options.headless;
         loop.frames = options.frames     ? *options.frames
@@ -144,39 +189,46 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
             options.frames || options.seconds || !options.script.empty() || !options.screenshot.empty();
         loop.fullscreen = options.fullscreen;
         loop.sound = !options.mute;
-        loop.beforeFrame = [&](long frame, engine::InputSystem& input) {
-            applyScript(rt, script, frame, input, err, scriptFailed);
+        GameRun* g = game.get();
+        loop.beforeFrame = [g](long frame, engine::InputSystem& input) {
+            applyScript(g->rt, g->script, frame, input, g->err, g->scriptFailed);
         };
-        const engine::LoopResult result = engine::runGameLoop(rt, loop, err);
-        ranHeadless = result.ranHeadless;
-        screenshotFailed = !options.screenshot.empty() && !result.screenshotWritten;
     } catch (const engine::LoadError& e) {
         err << "mokado: " << e.what() << '\n';
-        return 1;
+        exited(1);
+        return;
     } catch (const std::exception& e) {
-        // Whatever else a data file or the platform throws ends the run with its message, not an abort.
         err << "mokado: " << e.what() << '\n';
-        return 1;
+        exited(1);
+        return;
     }
-    if (options.dump) {
-        engine::dumpScene(rt, out);
-        MOKADO::dumpFighters(rt, out);
-    } else if (!options.headless && ranHeadless) {
-        // Someone ran the game by hand: tell them what happened rather than nothing at all.
-        out << "mokado: ran scene \"" << rt.sceneNames()[static_cast<std::size_t>(rt.activeSceneIndex())]
-            << "\" for " << rt.frameCount() << " frames (" << rt.time() << " s of game time), "
-            << rt.sceneObjects().size() << " objects\n";
-    }
-    return scriptFailed || screenshotFailed ? 1 : 0;
+    engine::startGameLoop(rt, game->loop, err,
+                          [game, exited](const engine::LoopResult& result, std::exception_ptr thrown) {
+                              exited(finish(*game, result, thrown));
+                          });
 }
 
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int run(const Options& options, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    start(options, out, err, [&status](int s) { status = s; });
+    return status;
+}
+
+void startCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      std::function<void(int)> exited) {
     const ParseResult parsed = parseOptions(args);
     if (!parsed.error.empty()) {
         err << "mokado: " << parsed.error << "\n(mokado --help lists the options)\n";
-        return 2;
+        exited(2);
+        return;
     }
-    return run(parsed.options, out, err);
+    start(parsed.options, out, err, std::move(exited));
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    startCommandLine(args, out, err, [&status](int s) { status = s; });
+    return status;
 }
 
 } // namespace runner

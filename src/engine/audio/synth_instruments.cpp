@@ -133,10 +133,12 @@ void laneBlock(LaneState& s, float* const (&out)[Lanes], const U4 (&inc)[3], int
             x += subLevel * gather(sineData, p2);
         }
         if constexpr (WithNoise) {
+            // __builtin_bit_cast, not std::bit_cast: the web build's libc++ lacks the latter.
             noise ^= noise << 13;
             noise ^= noise >> 17;
             noise ^= noise << 5;
-            x += noiseLevel * (1.0f / 2147483648.0f) * __builtin_convertvector(std::bit_cast<I4>(noise), F4);
+            x += noiseLevel * (1.0f / 2147483648.0f) *
+                 __builtin_convertvector(__builtin_bit_cast(I4, noise), F4);
         }
         const F4 early = b0 * x + b1 * x1 + b2 * x2 - a2 * y2;
         F4 y = early - a1 * y1;
@@ -146,7 +148,7 @@ void laneBlock(LaneState& s, float* const (&out)[Lanes], const U4 (&inc)[3], int
         y1 = y;
         if constexpr (Drive) {
             const F4 v = y * driveGain;
-            const F4 magnitude = std::bit_cast<F4>(std::bit_cast<U4>(v) & 0x7FFFFFFFu);
+            const F4 magnitude = __builtin_bit_cast(F4, __builtin_bit_cast(U4, v) & 0x7FFFFFFFu);
             y = v / (1.0f + magnitude) * driveNorm;
         }
         for (int l = 0; l < Lanes; ++l)

@@ -14,7 +14,8 @@ public:
         h_ = (h_ ^ w) * 0x9E3779B97F4A7C15ull;
         h_ ^= h_ >> 29;
     }
-    void number(float v) { word(std::bit_cast<std::uint32_t>(v)); }
+    // __builtin_bit_cast, not std::bit_cast: the web build's libc++ lacks the latter.
+    void number(float v) { word(__builtin_bit_cast(std::uint32_t, v)); }
     void colour(const Color& c) {
         number(c.r);
         number(c.g);

@@ -75,8 +75,13 @@ Vector2 SdlWindow::windowToViewport(float x, float y) const {
 }
 
 Vector2 SdlWindow::normalisedToViewport(float x, float y) const {
-    return {x * static_cast<float>(outputW_) - static_cast<float>(viewport_.x),
-            y * static_cast<float>(outputH_) - static_cast<float>(viewport_.y)};
+    // SDL's renderer has already made finger positions relative to its viewport of the moment (ours,
+    // the letterboxed one, once a frame has been drawn; the whole output before that).
+    SDL_Rect current{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &current);
+    if (current.w <= 0 || current.h <= 0) current = SDL_Rect{0, 0, outputW_, outputH_};
+    return {x * static_cast<float>(current.w) + static_cast<float>(current.x - viewport_.x),
+            y * static_cast<float>(current.h) + static_cast<float>(current.y - viewport_.y)};
 }
 
 void SdlWindow::toggleFullscreen() {

@@ -44,7 +44,8 @@ public:
     void updateViewport();
     /// A point in window coordinates (mouse events) as viewport pixels.
     Vector2 windowToViewport(float x, float y) const;
-    /// A point in normalised window coordinates (touch events, 0..1) as viewport pixels.
+    /// A finger's position as SDL reports it (0..1 across the renderer's viewport when the event was
+    /// made, SDL's renderer having rescaled it) as viewport pixels.
     Vector2 normalisedToViewport(float x, float y) const;
     void toggleFullscreen();
 

@@ -167,6 +167,33 @@ TEST_F(OffscreenWindow, MouseFingersAndKeysReachTheInputInViewportPixels) {
     EXPECT_FALSE(pump.pump(*window, input)) << "closing the window ends the loop";
 }
 
+TEST_F(OffscreenWindow, FingersLandWhereTheMouseDoesWhileTheLetterboxIsDrawn) {
+    engine::Runtime rt;
+    auto& input = rt.system<engine::InputSystem>();
+    engine::SdlEventPump pump;
+    // Between frames the letterboxed viewport stays selected, and SDL's renderer rescales fingers to it.
+    window->beginFrame();
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 5;
+    e.tfinger.x = 0.25f;
+    e.tfinger.y = 0.3f;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 250;
+    e.button.y = 300;
+    push(e);
+    input.newFrame();
+    ASSERT_TRUE(pump.pump(*window, input));
+    const auto& events = input.pointerEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NEAR(events[0].position.x, events[1].position.x, 1.0f);
+    EXPECT_NEAR(events[0].position.y, events[1].position.y, 1.0f);
+    EXPECT_NEAR(events[0].position.y, 300.0f - 219.0f, 1.0f);
+}
+
 TEST(KeyMapping, KeysKeepTheirPlaceWhateverTheLayout) {
     EXPECT_EQ(engine::keyCodeFromScancode(SDL_SCANCODE_A), engine::KeyCode::A);
     EXPECT_EQ(engine::keyCodeFromScancode(SDL_SCANCODE_D), engine::KeyCode::D);

@@ -1,0 +1,189 @@
+// The frame loop in a web page: the browser calls each frame (at the display's rate), so the loop is
+// an object that lives from the first frame to the last instead of a function that blocks.
+#include "engine/platform/start_game_loop.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/application.h"
+#include "engine/platform/browser_page.h"
+#include "engine/platform/sdl_events.h"
+#include "engine/platform/sdl_mixer_backend.h"
+#include "engine/platform/sdl_renderer.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/render/render_system.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+constexpr float TargetFrameTime = 1.0f / 60.0f;
+
+// clang-format off
+// The browser opens store links itself: a phone's browser hands market: links to the store.
+EM_JS(int, mokado_open_url, (const char* url), {
+    try {
+        return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+// clang-format on
+
+bool openInBrowser(const std::string& url) {
+    return mokado_open_url(url.c_str()) != 0;
+}
+
+class BrowserLoop {
+public:
+    BrowserLoop(Runtime& rt, const LoopOptions& options, std::ostream& err, LoopDone done)
+        : rt_(rt), options_(options), err_(err), done_(std::move(done)) {}
+
+    /// Opens the window and sound, loads the scene; false when the window cannot open.
+    bool open(std::string& error) {
+        SdlWindow::Options windowOptions;
+        windowOptions.title = options_.title;
+        windowOptions.width = options_.width;
+        windowOptions.height = options_.height;
+        windowOptions.fullscreen = options_.fullscreen;
+        windowOptions.vsync = options_.vsync;
+        window_ = SdlWindow::open(windowOptions, error);
+        if (!window_) return false;
+        renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
+        rt_.system<RenderSystem>().setRenderer(renderer_.get());
+        AudioSystem& audio = rt_.system<AudioSystem>();
+        audio.loadBuiltInClips();
+        // The page resumes the sound on the first touch: browsers start it only after a gesture.
+        if (options_.sound) {
+            if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::create())
+                audio.setBackend(std::move(mixer));
+        }
+        rt_.system<ApplicationSystem>().setUrlOpener(openInBrowser);
+        if (!options_.screenshot.empty())
+            err_ << "mokado: screenshot not written: a page cannot write files (take the browser's own)\n";
+        if (options_.start) options_.start();
+        return true;
+    }
+
+    /// One frame; false once the run is over.
+    bool frame() {
+        if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+        InputSystem& input = rt_.system<InputSystem>();
+        input.newFrame();
+        if (!events_.pump(*window_, input)) return false;
+        if (options_.beforeFrame) options_.beforeFrame(frame_, input);
+        // A run of a set number of frames is a scripted one: it keeps to the virtual clock so that
+        // scripted input lands in the same game state however fast the browser draws.
+        const double now = emscripten_get_now() / 1000.0;
+        const bool scripted = options_.frames >= 0;
+        const float dt = frame_ == 0 || scripted ? TargetFrameTime : static_cast<float>(now - last_);
+        last_ = now;
+        window_->beginFrame();
+        rt_.frame(dt);
+        window_->present();
+        ++result_.frames;
+        if (frame_ == 0) browser::reportFirstFrame();
+        ++frame_;
+        return !rt_.system<ApplicationSystem>().quitRequested();
+    }
+
+    /// Stops the browser calling frames, lets go of the window, and hands over to `done`; the loop
+    /// deletes itself, since nothing else holds it.
+    void finish(std::exception_ptr thrown) {
+        emscripten_cancel_main_loop();
+        rt_.system<RenderSystem>().setRenderer(nullptr);
+        rt_.system<AudioSystem>().setBackend(nullptr);
+        rt_.system<ApplicationSystem>().setUrlOpener(nullptr);
+        renderer_.reset();
+        window_.reset();
+        LoopDone done = std::move(done_);
+        const LoopResult result = result_;
+        delete this;
+        done(result, thrown);
+    }
+
+    /// For a window that did not open: the loop is dropped and only its `done` is kept.
+    LoopDone abandon() {
+        LoopDone done = std::move(done_);
+        delete this;
+        return done;
+    }
+
+    static void callback(void* self) {
+        auto* loop = static_cast<BrowserLoop*>(self);
+        bool more = false;
+        try {
+            more = loop->frame();
+        } catch (...) {
+            loop->finish(std::current_exception());
+            return;
+        }
+        if (!more) loop->finish(nullptr);
+    }
+
+private:
+    Runtime& rt_;
+    const LoopOptions& options_;
+    std::ostream& err_;
+    LoopDone done_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlEventPump events_;
+    LoopResult result_;
+    long frame_ = 0;
+    double last_ = 0.0;
+};
+
+void runNow(Runtime& runtime, const LoopOptions& options, std::ostream& err, const LoopDone& done) {
+    LoopResult result;
+    try {
+        result = runGameLoop(runtime, options, err);
+    } catch (...) {
+        done(LoopResult{}, std::current_exception());
+        return;
+    }
+    done(result, nullptr);
+}
+
+} // namespace
+
+void startGameLoop(Runtime& runtime, const LoopOptions& options, std::ostream& err, LoopDone done) {
+    // Headless runs need no page: they run through at once on the virtual clock.
+    if (options.headless) {
+        runNow(runtime, options, err, done);
+        return;
+    }
+    auto* loop = new BrowserLoop(runtime, options, err, std::move(done));
+    std::string error;
+    bool opened = false;
+    try {
+        opened = loop->open(error);
+    } catch (...) {
+        loop->finish(std::current_exception());
+        return;
+    }
+    if (!opened) {
+        // As on a desktop without a display: say why, and run headless.
+        const LoopDone kept = loop->abandon();
+        err << "mokado: " << error << "; running headless on the virtual clock\n";
+        LoopOptions headless = options;
+        headless.headless = true;
+        if (headless.frames < 0) headless.frames = 600;
+        runNow(runtime, headless, err, kept);
+        return;
+    }
+    // 0: at the display's rate (requestAnimationFrame); false: return now, the page calls frames.
+    emscripten_set_main_loop_arg(&BrowserLoop::callback, loop, 0, false);
+}
+
+} // namespace engine
+
+#endif

@@ -1,0 +1,105 @@
+// Serves the built page (build/web) on 127.0.0.1, compressed with gzip where the browser accepts it.
+// As a program: node web/serve.mjs [--root DIR] [--port N] prints the page's address and serves until
+// stopped. As a module: startServer({ root, port }) for tests.
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+  ".json": "application/json",
+  ".png": "image/png",
+};
+
+/// The file under `root` that `urlPath` names, or null for one outside it or that is not a file.
+function fileFor(root, urlPath) {
+  let decoded;
+  try {
+    decoded = decodeURIComponent(urlPath);
+  } catch {
+    return null;
+  }
+  if (decoded.includes("\0")) return null;
+  if (decoded.endsWith("/")) decoded += "index.html";
+  const file = path.resolve(root, "." + path.posix.normalize("/" + decoded));
+  if (file !== root && !file.startsWith(root + path.sep)) return null;
+  try {
+    return fs.statSync(file).isFile() ? file : null;
+  } catch {
+    return null;
+  }
+}
+
+export function startServer({ root, port = 0, host = "127.0.0.1" } = {}) {
+  const base = path.resolve(root);
+  const gzipped = new Map(); // file -> { mtimeMs, body }
+  const server = http.createServer((req, res) => {
+    if (req.method !== "GET" && req.method !== "HEAD") {
+      res.writeHead(405, { Allow: "GET, HEAD" }).end();
+      return;
+    }
+    const file = fileFor(base, new URL(req.url, "http://localhost").pathname);
+    if (!file) {
+      res.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+      return;
+    }
+    const headers = {
+      "Content-Type": types[path.extname(file)] || "application/octet-stream",
+      "Cache-Control": "no-cache",
+      "X-Content-Type-Options": "nosniff",
+      Vary: "Accept-Encoding",
+    };
+    let body = fs.readFileSync(file);
+    if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+      const mtimeMs = fs.statSync(file).mtimeMs;
+      let cached = gzipped.get(file);
+      if (!cached || cached.mtimeMs !== mtimeMs) {
+        cached = { mtimeMs, body: zlib.gzipSync(body, { level: 9 }) };
+        gzipped.set(file, cached);
+      }
+      body = cached.body;
+      headers["Content-Encoding"] = "gzip";
+    }
+    headers["Content-Length"] = body.length;
+    res.writeHead(200, headers);
+    res.end(req.method === "HEAD" ? undefined : body);
+  });
+  return new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(port, host, () => {
+      const address = server.address();
+      resolve({ server, url: `http://${host}:${address.port}/` });
+    });
+  });
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const args = process.argv.slice(2);
+  const option = (name, fallback) => {
+    const i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+  };
+  const here = path.dirname(fileURLToPath(import.meta.url));
+  const root = option("--root", path.join(here, "..", "build", "web"));
+  const port = Number(option("--port", "8000"));
+  if (!Number.isInteger(port) || port < 0 || port > 65535) {
+    console.error("serve: --port needs a port number from 0 to 65535");
+    process.exit(2);
+  }
+  if (!fs.existsSync(path.join(root, "index.html"))) {
+    console.error(`serve: no page in ${root} (scripts/web builds it)`);
+    process.exit(1);
+  }
+  startServer({ root, port }).then(
+    ({ url }) => console.log(`serving ${root} at ${url}`),
+    (e) => {
+      console.error(`serve: ${e.message}`);
+      process.exit(1);
+    },
+  );
+}

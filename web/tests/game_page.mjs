@@ -1,0 +1,103 @@
+// Opens the built game (build/web) in headless Chromium with a phone's touch screen, for the tests.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+import { startServer } from "../serve.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const webRoot = process.env.MOKADO_WEB_ROOT || path.join(here, "..", "..", "build", "web");
+
+/// A phone held in landscape (844 x 390 CSS pixels, 3 device pixels to one), with touch.
+export const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+
+/// Chromium: MOKADO_CHROMIUM when set, else the first of the usual names on PATH.
+export function chromiumPath() {
+  if (process.env.MOKADO_CHROMIUM) return process.env.MOKADO_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", 'command -v "$1"', "sh", name], { encoding: "utf8" }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error("no chromium on PATH (install Debian's chromium, or set MOKADO_CHROMIUM)");
+}
+
+/// Serves the page and starts the browser; close() stops both.
+export async function openBrowser() {
+  const { server, url } = await startServer({ root: webRoot });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "mokado-chromium-"));
+  const args = [
+    "--headless",
+    "--disable-gpu",
+    // WebGL in software, as the game's accelerated renderer needs it without a GPU.
+    "--enable-unsafe-swiftshader",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile });
+  } catch (e) {
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    throw e;
+  }
+  return {
+    browser,
+    url,
+    async close() {
+      await browser.close();
+      server.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+/// A page of the game at `query` ("scene=template&frames=240&dump"), with every console line kept
+/// in `lines`; resolves once the first frame is on screen (or the run ended without one).
+export async function openGame(session, query, { viewport = phone, waitFirstFrame = true } = {}) {
+  const page = await session.browser.newPage();
+  await page.setViewport(viewport);
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  page.on("pageerror", (e) => lines.push(`pageerror: ${e.message}`));
+  await page.goto(`${session.url}index.html${query ? "?" + query : ""}`);
+  if (waitFirstFrame) {
+    await page.waitForFunction(() => window.mokadoFirstFrameMs !== undefined || window.mokadoExit !== undefined, {
+      timeout: 60000,
+    });
+  }
+  return { page, lines };
+}
+
+/// Resolves with the run's exit status once the page's game is over.
+export async function exitStatus(page, timeout = 60000) {
+  await page.waitForFunction(() => window.mokadoExit !== undefined, { timeout });
+  return page.evaluate(() => window.mokadoExit);
+}
+
+/// Page coordinates of the UI object `name`'s centre, or null when it is not on screen.
+export function objectCentre(page, name) {
+  return page.evaluate((n) => window.mokado.objectCentre(n), name);
+}
+
+/// Waits for `frames` of the page's animation frames.
+export function frames(page, count) {
+  return page.evaluate(
+    (n) =>
+      new Promise((resolve) => {
+        const step = () => (n-- <= 0 ? resolve() : requestAnimationFrame(step));
+        requestAnimationFrame(step);
+      }),
+    count,
+  );
+}
