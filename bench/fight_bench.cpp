@@ -1,8 +1,9 @@
 // Frame cost of a scripted bout in the `fight` scene against the same bodies stepped by raw Box2D.
 //
 // The raw side is a copy of the scene's Box2D world taken after set-up (every body, shape and hinge),
-// stepped with the same motor law, trunk torques and move forces applied by hand: what the engine
-// does for the fight, minus the engine. The figure that matters is the ratio of the two in one run.
+// stepped with the same motor law, trunk torques and the forces of the moves the engine's fighters
+// took: what the engine does for the fight, minus the engine (and minus the fighters' state table,
+// stance and strikes). The figure that matters is the ratio of the two in one run.
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,25 @@ struct FightSetUp {
     engine::Runtime rt;
     MOKADO::Bout* bout = nullptr;
 };
+
+/// Which scripted moves each fighter's state admitted, move by move (right fighter first): one untimed
+/// run through the engine, so that the raw side throws the same moves rather than every one.
+std::vector<bool> admittedMoves() {
+    FightSetUp setUp;
+    std::vector<bool> admitted;
+    for (int i = 0; i < Steps; ++i) {
+        if (i % MoveEvery == 0) {
+            const Move m = Script[static_cast<std::size_t>(i / MoveEvery) % Script.size()];
+            for (MOKADO::Hero* h : {setUp.bout->right(), setUp.bout->left()}) {
+                const MOKADO::HeroState before = h ? h->heroState : MOKADO::DEAD;
+                if (h) throwMove(*h, m);
+                admitted.push_back(h && h->heroState != before);
+            }
+        }
+        setUp.rt.frame(Step);
+    }
+    return admitted;
+}
 
 void BM_Engine_Fight(benchmark::State& state) {
     for (auto _ : state) {
@@ -203,16 +225,18 @@ private:
         }
     }
 
+    std::vector<bool> admitted_;
     std::unique_ptr<b2World> world_;
     std::vector<b2RevoluteJoint*> motors_;
     std::vector<RawFighter> fighters_;
 };
 
 void BM_RawBox2D_Fight(benchmark::State& state) {
+    const std::vector<bool> admitted = admittedMoves();
     FightSetUp setUp; // the source of the copied world, made once: only the copy is timed
     for (auto _ : state) {
         state.PauseTiming();
-        auto raw = std::make_unique<RawFight>(setUp);
+        auto raw = std::make_unique<RawFight>(setUp, admitted);
         state.ResumeTiming();
         for (int i = 0; i < Steps; ++i)
             raw->step(i);

@@ -38,8 +38,11 @@ int sceneIndex(engine::Runtime& rt, const std::string& requested, std::string& e
     }
     if (auto it = std::find(names.begin(), names.end(), requested); it != names.end())
         return static_cast<int>(it - names.begin());
+    // Anything at that path is handed to the loader, whose error says what is wrong with it (a pipe, a
+    // device, a link loop, no permission); only a path with nothing there is an unknown scene.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(requested, ec)) {
+    const std::filesystem::file_status there = std::filesystem::symlink_status(requested, ec);
+    if (ec || !std::filesystem::exists(there)) {
         std::string known;
         for (const std::string& n : names)
             known += (known.empty() ? "" : ", ") + n;

@@ -81,6 +81,14 @@ const std::map<std::string, Scenario>& scenarios() {
                                    {}};
         m["template"] =
             Scenario{"template", 30.0f, 180.0f, restlessPlayer({KeyCode::Return, KeyCode::Escape}), {}};
+        // Until the opponent fights back, both players of `versus` mash their buttons.
+        m["versus"] = Scenario{"versus",
+                               30.0f,
+                               180.0f,
+                               restlessPlayer({KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
+                                               KeyCode::Comma, KeyCode::Period, KeyCode::Slash, KeyCode::A,
+                                               KeyCode::D, KeyCode::W, KeyCode::F, KeyCode::G, KeyCode::H}),
+                               {}};
         return m;
     }();
     return all;
