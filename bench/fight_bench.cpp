@@ -120,8 +120,18 @@ struct RawFighter {
 
 class RawFight {
 public:
-    explicit RawFight(FightSetUp& from)
-        : world_(std::make_unique<b2World>(from.rt.system<engine::PhysicsWorld>().world().GetGravity())) {
+    RawFight(FightSetUp& from, std::vector<bool> admitted)
+        : admitted_(std::move(admitted)),
+          world_(std::make_unique<b2World>(from.rt.system<engine::PhysicsWorld>().world().GetGravity())) {
+        // The engine keeps a fighter's parts apart by its layer matrix; here a fighter is a Box2D group.
+        std::map<const b2Body*, int16> group;
+        int16 nextGroup = -1;
+        for (const MOKADO::Hero* h : {from.bout->right(), from.bout->left()}) {
+            for (const engine::Rigidbody2D* rb :
+                 h->gameObject()->getComponentsInChildren<engine::Rigidbody2D>())
+                group[rb->bodyIfMade()] = nextGroup;
+            --nextGroup;
+        }
         std::map<const b2Body*, b2Body*> bodies;
         for (b2Body* b = from.rt.system<engine::PhysicsWorld>().world().GetBodyList(); b; b = b->GetNext()) {
             b2BodyDef def;
@@ -142,6 +152,7 @@ public:
                 fd.density = f->GetDensity();
                 fd.isSensor = f->IsSensor();
                 fd.filter = f->GetFilterData();
+                if (const auto g = group.find(b); g != group.end()) fd.filter.groupIndex = g->second;
                 copy->CreateFixture(&fd);
             }
             b2MassData md;
@@ -184,8 +195,12 @@ public:
 
     void step(int i) {
         if (i % MoveEvery == 0)
-            for (const RawFighter& f : fighters_)
-                push(f, Script[static_cast<std::size_t>(i / MoveEvery) % Script.size()]);
+            for (std::size_t k = 0; k < fighters_.size(); ++k) {
+                const std::size_t move = static_cast<std::size_t>(i / MoveEvery);
+                if (const std::size_t at = move * fighters_.size() + k;
+                    at < admitted_.size() && admitted_[at])
+                    push(fighters_[k], Script[move % Script.size()]);
+            }
         for (const RawFighter& f : fighters_) {
             const float error = std::remainder(-f.trunk->GetAngle(), 2.0f * 3.14159265f);
             f.trunk->ApplyTorque(1875.0f * error - 150.0f * f.trunk->GetAngularVelocity(), true);
