@@ -80,10 +80,12 @@ public:
         asset->assetName = std::string(name);
         DataAssetBuilder<T> builder;
         T::describe(builder);
-        for (const auto& [key, value] : doc.items()) {
+        for (const auto& item : doc.items()) {
+            const std::string& key = item.key();
             if (key == "type") continue;
             const auto* field = findField(builder, key);
             if (!field) throwUnknownField(name, key, fieldNames(builder));
+            const nlohmann::json& value = item.value();
             readField(name, key, [&](ReadContext& ctx) { field->read(*asset, value, ctx); });
         }
         loaded_.emplace(std::string(name), Entry{std::type_index(typeid(T)), asset});
