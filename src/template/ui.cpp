@@ -1,10 +1,8 @@
 #include "template/ui.h"
 
-#include "engine/ads/ad_network.h"
-#include "engine/ads/ad_settings.h"
+#include "ads/store_links.h"
 #include "engine/core/debug.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "framework/core/zyn_singleton.h"
 
 namespace TEMPLATE {
@@ -19,13 +17,11 @@ void UI::awake() {
 }
 
 void UI::rateGame() {
-    engine::Application::openURL(
-        engine::storeDetailsUrl(runtime().system<engine::AdNetwork>().settings().packageId));
+    openGameStorePage(runtime());
 }
 
 void UI::moreGame() {
-    engine::Application::openURL(
-        engine::storeDeveloperUrl(runtime().system<engine::AdNetwork>().settings().developerId));
+    openDeveloperStorePage(runtime());
 }
 
 void changeScreen(const engine::Component& from, const std::string& screenName) {

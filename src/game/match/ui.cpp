@@ -1,9 +1,7 @@
 #include "game/match/ui.h"
 
-#include "engine/ads/ad_network.h"
-#include "engine/ads/ad_settings.h"
+#include "ads/store_links.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "framework/core/zyn_singleton.h"
 #include "game/controls/hero_simulation.h"
 #include "game/controls/pad_panels.h"
@@ -27,13 +25,11 @@ void UI::awake() {
 }
 
 void UI::rateGame() {
-    engine::Application::openURL(
-        engine::storeDetailsUrl(runtime().system<engine::AdNetwork>().settings().packageId));
+    openGameStorePage(runtime());
 }
 
 void UI::moreGame() {
-    engine::Application::openURL(
-        engine::storeDeveloperUrl(runtime().system<engine::AdNetwork>().settings().developerId));
+    openDeveloperStorePage(runtime());
 }
 
 } // namespace MOKADO
