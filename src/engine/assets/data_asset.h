@@ -80,10 +80,14 @@ public:
         asset->assetName = std::string(name);
         DataAssetBuilder<T> builder;
         T::describe(builder);
-        for (const auto& [key, value] : doc.items()) {
+        // Named entries rather than a structured binding: clang 14 (the web build) cannot capture
+        // a binding in a lambda.
+        for (const auto& entry : doc.items()) {
+            const std::string& key = entry.key();
             if (key == "type") continue;
             const auto* field = findField(builder, key);
             if (!field) throwUnknownField(name, key, fieldNames(builder));
+            const nlohmann::json& value = entry.value();
             readField(name, key, [&](ReadContext& ctx) { field->read(*asset, value, ctx); });
         }
         loaded_.emplace(std::string(name), Entry{std::type_index(typeid(T)), asset});
