@@ -101,3 +101,22 @@ export function frames(page, count) {
     count,
   );
 }
+
+// One DevTools session per page: a touch sequence lives in the session that began it.
+const devtools = new WeakMap();
+
+/// Sends one DevTools touch event, fingers as {x, y, id}: for touchStart and touchMove `points` are the
+/// fingers down after it; for touchEnd the fingers it lifts (none listed: all of them).
+export async function touch(page, type, points) {
+  if (!devtools.has(page)) devtools.set(page, await page.createCDPSession());
+  await devtools.get(page).send("Input.dispatchTouchEvent", {
+    type,
+    touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 0, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+/// Page coordinates of the UI object `name`'s centre, once it is on screen.
+export async function waitForObject(page, name) {
+  await page.waitForFunction((n) => window.mokado.objectCentre(n) !== null, { timeout: 30000 }, name);
+  return objectCentre(page, name);
+}

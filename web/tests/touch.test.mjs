@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import http from "node:http";
 import { after, before, describe, test } from "node:test";
-import { exitStatus, frames, objectCentre, openBrowser, openGame } from "./game_page.mjs";
+import { exitStatus, frames, objectCentre, openBrowser, openGame, touch, waitForObject } from "./game_page.mjs";
 
 let session;
 before(async () => {
@@ -12,23 +12,6 @@ before(async () => {
 after(async () => {
   await session?.close();
 });
-
-// One DevTools session per page: a touch sequence lives in the session that began it.
-const devtools = new WeakMap();
-
-/// Sends one DevTools touch event: `points` are the fingers down after it, as {x, y, id}.
-async function touch(page, type, points) {
-  if (!devtools.has(page)) devtools.set(page, await page.createCDPSession());
-  await devtools.get(page).send("Input.dispatchTouchEvent", {
-    type,
-    touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 0, radiusX: 4, radiusY: 4, force: 1 })),
-  });
-}
-
-async function waitForObject(page, name) {
-  await page.waitForFunction((n) => window.mokado.objectCentre(n) !== null, { timeout: 30000 }, name);
-  return objectCentre(page, name);
-}
 
 describe("touch", () => {
   test("a tap on the template's PLAY switches to the game screen", async () => {

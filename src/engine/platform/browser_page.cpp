@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_lookup.h"
 
 #include <emscripten.h>
@@ -141,6 +142,15 @@ EMSCRIPTEN_KEEPALIVE int mokado_ui_is_pressed(const char* name) {
     const engine::Selectable* widget = go ? go->getComponent<engine::Selectable>() : nullptr;
     if (!widget) return -1;
     return widget->isPressed() ? 1 : 0;
+}
+
+/// The text the UI object `name` shows, as a player reads it; null when no such text is on screen.
+/// It stays the object's own until the game next changes it: the page copies it at once.
+EMSCRIPTEN_KEEPALIVE const char* mokado_ui_text(const char* name) {
+    engine::Runtime* rt = engine::Runtime::current();
+    engine::GameObject* go = rt ? engine::findUIObject(*rt, name) : nullptr;
+    const engine::Text* text = go ? go->getComponent<engine::Text>() : nullptr;
+    return text ? text->text().c_str() : nullptr;
 }
 }
 

@@ -1,0 +1,129 @@
+// The boxing fight in headless Chromium, played with taps on the on-screen fight buttons: hops bring
+// the player's fighter in reach, punches then cost the opponent health, and in the two-player bout two
+// fingers drive both fighters at once. The runs keep to the virtual clock (a frame count is given), so
+// each tap lands a set number of game frames after the last; the fighters' physics is still chaotic,
+// so only coarse outcomes are checked.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { frames, openBrowser, openGame, touch, waitForObject } from "./game_page.mjs";
+
+let session;
+before(async () => {
+  session = await openBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+/// A health label as a player reads it, "NAME  HP", as {name, hp}.
+async function health(page, label) {
+  const text = await page.evaluate((n) => window.mokado.text(n), label);
+  const match = /^(.*\S)\s+(\d+)$/.exec(text ?? "");
+  assert.ok(match, `${label} shows "${text}", not "NAME  HP"`);
+  return { name: match[1], hp: Number(match[2]) };
+}
+
+/// A finger down on the button `name` for a few frames, then up; resolves with whether the button
+/// was held meanwhile.
+async function tap(page, name) {
+  const at = await waitForObject(page, name);
+  await touch(page, "touchStart", [at]);
+  await frames(page, 3);
+  const held = await page.evaluate((n) => window.mokado.isPressed(n), name);
+  await touch(page, "touchEnd", []);
+  return held === 1;
+}
+
+/// The fighters as the dump shows them now, by template name ("HERO", "ENEMY", "VERSUS"): health,
+/// state and the trunk's world pose.
+async function fighters(page) {
+  const out = {};
+  for (const f of await page.evaluate(() => window.mokado.dump())) if (f.hero) out[f.hero] = f;
+  return out;
+}
+
+// One hop carries a trunk at least this far (0.3 to 2 units).
+const hopDistance = 0.3;
+// Each punch also carries the puncher a little forward: six from where the fighters start reach
+// nothing, so that many landing shows that the hops brought the player in reach.
+const punchesAllowed = 6;
+
+describe("the fight", () => {
+  test("hops left bring the player in reach, and punches there cost the opponent health", async () => {
+    // A frame count puts the run on the virtual clock; this one outlasts the test.
+    const { page, lines } = await openGame(session, "scene=fight&frames=100000");
+    assert.deepEqual(await health(page, "RightLabel"), { name: "You", hp: 100 });
+    const opponentName = (await health(page, "LeftLabel")).name;
+    assert.equal((await health(page, "LeftLabel")).hp, 100);
+    await frames(page, 30); // the fighters find their feet
+
+    // From where they start, three units apart, a punch hits nothing.
+    assert.ok(await tap(page, "Punch"), "the finger held Punch down");
+    await frames(page, 40);
+    assert.equal((await health(page, "LeftLabel")).hp, 100, "a punch from the start landed");
+
+    const before = (await fighters(page)).HERO;
+    for (let hop = 0; hop < 2; ++hop) {
+      assert.ok(await tap(page, "HopLeft"), "the finger held HopLeft down");
+      await frames(page, 90); // up, across and back on its feet
+    }
+    const hopped = await fighters(page);
+    assert.ok(
+      hopped.HERO.x < before.x - 2 * hopDistance,
+      `the player's trunk went from x ${before.x} to ${hopped.HERO.x} in two hops left`,
+    );
+    assert.equal(hopped.HERO.hp, 100);
+    assert.equal((await health(page, "LeftLabel")).hp, 100, "hopping alone hurt the opponent");
+
+    let punches = 0;
+    while (punches < punchesAllowed && (await health(page, "LeftLabel")).hp === 100) {
+      assert.ok(await tap(page, "Punch"), "the finger held Punch down");
+      ++punches;
+      await frames(page, 30);
+    }
+    const opponent = await health(page, "LeftLabel");
+    assert.equal(opponent.name, opponentName);
+    assert.ok(opponent.hp < 100, `${punches} punches after two hops left the opponent at ${opponent.hp}`);
+    const end = await fighters(page);
+    assert.ok(end.ENEMY.hp <= opponent.hp, `the game's ${end.ENEMY.hp} against the label's ${opponent.hp}`);
+    assert.equal(await page.evaluate(() => window.mokadoExit), undefined, "the run ended during the test");
+    assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
+    await page.close();
+  });
+
+  test("in the two-player bout, two fingers hold a button of each player at once and both fighters hop", async () => {
+    const { page, lines } = await openGame(session, "scene=versus&frames=100000");
+    // The left player's buttons are P2's, the right player's P1's: each hops towards the other.
+    const leftHop = { ...(await waitForObject(page, "P2HopRight")), id: 1 };
+    const rightHop = { ...(await waitForObject(page, "P1HopLeft")), id: 2 };
+    const pressed = () =>
+      page.evaluate(() => [window.mokado.isPressed("P2HopRight"), window.mokado.isPressed("P1HopLeft")]);
+    await frames(page, 30); // the fighters find their feet
+    const before = await fighters(page);
+    assert.deepEqual(await pressed(), [0, 0]);
+    await touch(page, "touchStart", [leftHop]);
+    await frames(page, 1);
+    await touch(page, "touchStart", [leftHop, rightHop]);
+    await frames(page, 3);
+    assert.deepEqual(await pressed(), [1, 1], "both buttons held by their own finger");
+    await touch(page, "touchEnd", [leftHop]);
+    await frames(page, 2);
+    assert.deepEqual(await pressed(), [0, 1], "lifting one finger lets go of its button only");
+    await touch(page, "touchEnd", []);
+    await frames(page, 2);
+    assert.deepEqual(await pressed(), [0, 0]);
+
+    await frames(page, 90);
+    const end = await fighters(page);
+    assert.ok(
+      end.VERSUS.x > before.VERSUS.x + hopDistance,
+      `the left trunk went from x ${before.VERSUS.x} to ${end.VERSUS.x} in a hop right`,
+    );
+    assert.ok(
+      end.HERO.x < before.HERO.x - hopDistance,
+      `the right trunk went from x ${before.HERO.x} to ${end.HERO.x} in a hop left`,
+    );
+    assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
+    await page.close();
+  });
+});
