@@ -70,6 +70,17 @@ TEST_F(HeroRulesTest, EachStateAdmitsExactlyTheMovesOfTheTable) {
         }
 }
 
+/// Stands in for the fighting AI, which tells the opponent's fighter from the player's.
+class FakeFightingAI : public engine::Component {};
+
+TEST_F(HeroRulesTest, OnlyAFighterWithoutTheFightingAIIsThePlayers) {
+    rt.registry().add<FakeFightingAI>("MOKADO.StickAI");
+    EXPECT_TRUE(make("player")->heroFlag());
+    engine::GameObject* opponent = rt.createGameObject("opponent");
+    opponent->addComponent<FakeFightingAI>();
+    EXPECT_FALSE(opponent->addComponent<Hero>()->heroFlag());
+}
+
 TEST_F(HeroRulesTest, HopsNeedTheGroundWhileAJumpDoesNot) {
     Hero* hero = make();
     hero->grounded = false;

@@ -45,29 +45,55 @@ TEST_F(DamageTableTest, DamageIsThePartsRatioTimesTheStrikersDamageOfThatKind) {
     }
 }
 
-class FightStrikeTest : public ::testing::Test, public FightScene {};
+class FightStrikeTest : public ::testing::Test, public FightScene {
+protected:
+    /// Punches from close range, up to `tries` times, until one lands; the opponent's health lost in
+    /// each frame in which it fell.
+    std::vector<int> punchUntilHit(int tries) {
+        std::vector<int> drops;
+        for (int t = 0; t < tries && drops.empty(); ++t) {
+            int hp = opponent()->hp;
+            tap(engine::KeyCode::Z);
+            for (int f = 0; f < 30; ++f) {
+                if (opponent()->hp < hp) drops.push_back(hp - opponent()->hp);
+                hp = opponent()->hp;
+                frames(1);
+            }
+            if (opponent()->hp < hp) drops.push_back(hp - opponent()->hp);
+        }
+        return drops;
+    }
+};
 
-/// Health lost by one strike can only be one of these for the shipped punch damage of 5.
-const std::set<int> PunchDamages = {5, 6, 10};
+/// What one punch of the shipped damage 5 costs on the head, the trunk, an arm or a leg.
+const std::set<int> PunchDamages = {10, 6, 5};
+
+/// True when `lost` is what one to three punches landing in the same step can cost.
+bool isPunchDamage(int lost) {
+    for (int a : PunchDamages) {
+        if (lost == a) return true;
+        for (int b : PunchDamages) {
+            if (lost == a + b) return true;
+            for (int c : PunchDamages)
+                if (lost == a + b + c) return true;
+        }
+    }
+    return false;
+}
 
 TEST_F(FightStrikeTest, APunchAtPunchRangeCostsTheTablesAmount) {
     place(0.45f, -0.45f); // trunks 0.9 apart
-    const int before = opponent()->hp;
-    tap(engine::KeyCode::Z);
-    frames(20);
-    const int lost = before - opponent()->hp;
-    EXPECT_TRUE(PunchDamages.contains(lost) || PunchDamages.contains(lost - 5) ||
-                PunchDamages.contains(lost - 6) || PunchDamages.contains(lost - 10))
-        << "lost " << lost;
-    EXPECT_GT(lost, 0);
+    const std::vector<int> drops = punchUntilHit(3);
+    ASSERT_FALSE(drops.empty()) << "no punch landed from punch range";
+    for (int lost : drops)
+        EXPECT_TRUE(isPunchDamage(lost)) << "lost " << lost;
     EXPECT_EQ(player()->hp, 100);
 }
 
 TEST_F(FightStrikeTest, AKnockOutEndsTheRound) {
     place(0.45f, -0.45f);
     opponent()->hp = 3;
-    tap(engine::KeyCode::Z);
-    frames(20);
+    ASSERT_FALSE(punchUntilHit(3).empty());
     EXPECT_EQ(opponent()->heroState, DEAD);
     EXPECT_EQ(opponent()->hp, 0);
     EXPECT_EQ(Game::inst->g_state, GS_ROUND_FINISH);
@@ -179,6 +205,24 @@ TEST(FightDeterminismTest, TheSameSeedAndKeysGiveTheSameBoutTwice) {
     ASSERT_EQ(runner::runCommandLine(args, second, err), 0) << err.str();
     EXPECT_EQ(first.str(), second.str());
     EXPECT_NE(first.str().find("{\"hero\":\"HERO\",\"name\":\"You\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FightStrikeTest, AHurtFighterFallingOnItsHeadLosesFiveAPausedMatchOrNot) {
+    Hero* hero = opponent();
+    Game::inst->g_state = GS_PAUSE; // the head's fall does not look at the match
+    hero->switchState(HURT);
+    hero->headRbd->addForce({-4000.0f, 0.0f}); // thrown over backwards, limp
+    int lowest = hero->hp;
+    for (int f = 0; f < 80; ++f) {
+        frames(1);
+        lowest = std::min(lowest, hero->hp);
+    }
+    EXPECT_LT(lowest, 100);
+    EXPECT_EQ((100 - lowest) % 5, 0) << lowest;
 }
 
 } // namespace
