@@ -24,6 +24,9 @@ public:
     float targetRotation = 0.0f; // world angle, degrees
     float force = 400.0f;        // N·m per radian
     float damping = 30.0f;       // N·m per radian per second
+    /// The most torque it gives (0: no cap). A fighter that fell flat is turned up gently rather
+    /// than thrown into the air by the full spring.
+    float maxTorque = 0.0f; // N·m
 
 protected:
     void fixedUpdate() override;

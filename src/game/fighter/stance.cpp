@@ -5,6 +5,7 @@
 #include "game/fighter/hero.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace MOKADO {
 
@@ -16,7 +17,10 @@ void Stance::describe(engine::ComponentTypeBuilder<Stance>& t) {
         .field("uprightForce", &Stance::uprightForce)
         .field("uprightDamping", &Stance::uprightDamping)
         .field("tuckBodies", &Stance::tuckBodies)
-        .field("tuckDrag", &Stance::tuckDrag);
+        .field("tuckDrag", &Stance::tuckDrag)
+        .field("riseStates", &Stance::riseStates)
+        .field("riseTilt", &Stance::riseTilt)
+        .field("riseForce", &Stance::riseForce);
 }
 
 void Stance::awake() {
@@ -33,6 +37,10 @@ void Stance::fixedUpdate() {
         return std::find(states.begin(), states.end(), state) != states.end();
     };
     if (hero->grounded && in(plantedStates)) body->addForce({-plantedDrag * body->velocity().x, 0.0f});
+    if (hero->grounded && riseForce > 0.0f && in(riseStates)) {
+        const float tilt = std::fabs(engine::Mathf::wrapAngle(body->rotation()));
+        if (tilt > riseTilt) body->addForce({0.0f, riseForce * std::min(1.0f, (tilt - riseTilt) / 45.0f)});
+    }
     const bool tuck = in(uprightStates);
     if (tuck != tucked_) {
         tucked_ = tuck;

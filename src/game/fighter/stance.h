@@ -20,7 +20,7 @@ class Hero;
 /// hops, hurts and death) it gives the figure what a boxer's legs do: in `plantedStates`, while the
 /// fighter is grounded, a horizontal drag on the trunk (planted feet take a punch's recoil instead of
 /// sliding); in `uprightStates` a damped spring toward upright, so that a hop tumbles but lands on its
-/// feet. Continuous forces, every physics step.
+/// feet; and a lift that helps a fallen fighter up. Continuous forces, every physics step.
 class Stance : public engine::Component {
 public:
     static void describe(engine::ComponentTypeBuilder<Stance>& t);
@@ -35,6 +35,12 @@ public:
     /// instead of throwing the figure into the air.
     std::vector<engine::Handle<engine::Rigidbody2D>> tuckBodies;
     float tuckDrag = 0.0f;
+    /// Getting up: in `riseStates`, on the ground with the trunk tilted more than `riseTilt` degrees,
+    /// the trunk is lifted with up to `riseForce` (full from 45 degrees past the tilt), so that the
+    /// balancer can turn a fallen fighter back onto its feet.
+    std::vector<HeroState> riseStates;
+    float riseTilt = 30.0f;
+    float riseForce = 0.0f; // N
 
 protected:
     void awake() override;

@@ -226,3 +226,21 @@ TEST_F(FightStrikeTest, AHurtFighterFallingOnItsHeadLosesFiveAPausedMatchOrNot) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FightStrikeTest, AFallenFighterGetsBackOnItsFeet) {
+    for (float shove : {-4000.0f, 4000.0f}) {
+        place(1.5f, -1.5f);
+        Hero* hero = opponent();
+        hero->switchState(HURT);
+        hero->headRbd->addForce({shove, 0.0f});
+        frames(100); // down, and up again from the hurt
+        ASSERT_EQ(hero->heroState, IDLE);
+        frames(180);
+        EXPECT_LT(std::fabs(hero->bodyRbd->transform()->worldAngle()), 20.0f) << "shoved " << shove;
+        EXPECT_GT(hero->bodyRbd->transform()->position().y, 1.3f) << "shoved " << shove;
+    }
+}
+
+} // namespace
