@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -29,6 +30,7 @@ constexpr float Step = 0.02f;
 constexpr int Steps = 3000; // 60 s of physics at 50 Hz
 constexpr int MoveEvery = 40;
 constexpr float MotorGain = 8.0f * 3.14159265f / 180.0f; // the limb motors' gain, per radian
+// The balancer's spring, damping and cap as the fighter's template sets them.
 
 /// The moves both fighters throw, one every MoveEvery steps, in turn.
 enum class Move { Punch, Kick, HopLeft, Knee, HopRight, Up };
@@ -203,7 +205,8 @@ public:
             }
         for (const RawFighter& f : fighters_) {
             const float error = std::remainder(-f.trunk->GetAngle(), 2.0f * 3.14159265f);
-            f.trunk->ApplyTorque(1875.0f * error - 150.0f * f.trunk->GetAngularVelocity(), true);
+            f.trunk->ApplyTorque(
+                std::clamp(1875.0f * error - 150.0f * f.trunk->GetAngularVelocity(), -312.5f, 312.5f), true);
         }
         for (b2RevoluteJoint* m : motors_)
             m->SetMotorSpeed(-MotorGain * 57.2958f * m->GetJointAngle());
