@@ -88,7 +88,9 @@ void Bout::update() {
         finishedFor_ = 0.0f;
         if (engine::Text* t = resultLabel.get()) {
             const Hero* winner = r && r->heroState == DEAD ? l : r;
-            t->setText("K.O.!  " + (winner ? winner->name : std::string("Nobody")) + " wins");
+            // The player's fighter is called "You", which takes the plural verb.
+            const std::string name = winner ? winner->name : std::string("Nobody");
+            t->setText("K.O.!  " + name + (name == "You" ? " win" : " wins"));
             t->gameObject()->setActive(true);
         }
         return;
