@@ -65,7 +65,7 @@ float Glove::calculateDamp(const std::string& otherTag) const {
 }
 
 void Glove::onCollisionEnter2D(const engine::Collision2D& collision) {
-    ZYNLog::log("GLOVE: contact - " + collision.gameObject->name());
+    if (ZYNLog::enableFlg) ZYNLog::log("GLOVE: contact - " + collision.gameObject->name());
     const Game* game = Game::inst.get();
     if (!game || game->g_state != GS_INGAME) return;
     Hero* own = hero.get();
@@ -96,7 +96,7 @@ void Glove::onCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void Glove::onTriggerEnter2D(engine::Collider2D& other) {
-    ZYNLog::log("GLOVE: trigger - " + other.gameObject()->name());
+    if (ZYNLog::enableFlg) ZYNLog::log("GLOVE: trigger - " + other.gameObject()->name());
 }
 
 void Head::describe(engine::ComponentTypeBuilder<Head>& t) {

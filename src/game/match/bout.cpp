@@ -48,8 +48,12 @@ Hero* Bout::spawn(const std::string& templateName, engine::Vector2 at) {
 }
 
 void Bout::startBout() {
-    if (Hero* h = right_.get()) runtime().destroy(h->gameObject());
-    if (Hero* h = left_.get()) runtime().destroy(h->gameObject());
+    // Switched off at once: destroyed, they would still collide with the new pair until the frame ends.
+    for (Hero* h : {right_.get(), left_.get()})
+        if (h) {
+            h->gameObject()->setActive(false);
+            runtime().destroy(h->gameObject());
+        }
     Hero* r = spawn(rightTemplate, rightPosition);
     Hero* l = spawn(leftTemplate, leftPosition);
     right_ = r;
