@@ -3,6 +3,7 @@
 #include "engine/core/mathf.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/fighter/hero.h"
+#include "game/match/game.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +21,26 @@ void Stance::describe(engine::ComponentTypeBuilder<Stance>& t) {
         .field("tuckDrag", &Stance::tuckDrag)
         .field("riseStates", &Stance::riseStates)
         .field("riseTilt", &Stance::riseTilt)
-        .field("riseForce", &Stance::riseForce);
+        .field("riseForce", &Stance::riseForce)
+        .field("sideGap", &Stance::sideGap)
+        .field("sideStiffness", &Stance::sideStiffness);
 }
 
 void Stance::awake() {
     hero_ = getComponent<Hero>();
     for (const auto& b : tuckBodies)
         ownDrag_.push_back(b ? b->linearDrag() : 0.0f);
+}
+
+void Stance::keepToOwnSide(const Hero& hero, engine::Rigidbody2D& body) {
+    const Game* game = Game::inst.get();
+    if (!game) return;
+    const Hero* other = game->player.get() == &hero ? game->bot.get() : game->player.get();
+    if (!other || other == &hero || !other->bodyRbd) return;
+    // A fighter facing -x (direction +1) belongs on the other's +x side, and the other way round.
+    const float side = static_cast<float>(hero.direction);
+    const float gap = (body.position().x - other->bodyRbd->position().x) * side;
+    if (gap < sideGap) body.addForce({sideStiffness * (sideGap - gap) * side, 0.0f});
 }
 
 void Stance::fixedUpdate() {
@@ -41,6 +55,7 @@ void Stance::fixedUpdate() {
         const float tilt = std::fabs(engine::Mathf::wrapAngle(body->rotation()));
         if (tilt > riseTilt) body->addForce({0.0f, riseForce * std::min(1.0f, (tilt - riseTilt) / 45.0f)});
     }
+    if (sideStiffness > 0.0f) keepToOwnSide(*hero, *body);
     const bool tuck = in(uprightStates);
     if (tuck != tucked_) {
         tucked_ = tuck;

@@ -20,7 +20,8 @@ class Hero;
 /// hops, hurts and death) it gives the figure what a boxer's legs do: in `plantedStates`, while the
 /// fighter is grounded, a horizontal drag on the trunk (planted feet take a punch's recoil instead of
 /// sliding); in `uprightStates` a damped spring toward upright, so that a hop tumbles but lands on its
-/// feet; and a lift that helps a fallen fighter up. Continuous forces, every physics step.
+/// feet; a lift that helps a fallen fighter up; and a spring that keeps the two fighters from passing
+/// each other. Continuous forces, every physics step.
 class Stance : public engine::Component {
 public:
     static void describe(engine::ComponentTypeBuilder<Stance>& t);
@@ -41,12 +42,19 @@ public:
     std::vector<HeroState> riseStates;
     float riseTilt = 30.0f;
     float riseForce = 0.0f; // N
+    /// The fighter keeps to its own side of the other: when its trunk comes closer than `sideGap`
+    /// to the other's, or past it, a spring of `sideStiffness` N per unit pushes it back. A fighter
+    /// strikes one way only, so one that leapt over the other could never hit it again.
+    float sideGap = 0.0f;
+    float sideStiffness = 0.0f;
 
 protected:
     void awake() override;
     void fixedUpdate() override;
 
 private:
+    void keepToOwnSide(const Hero& hero, engine::Rigidbody2D& body);
+
     engine::Handle<Hero> hero_;
     std::vector<float> ownDrag_; // the drag of each tuck body as the template set it
     bool tucked_ = false;

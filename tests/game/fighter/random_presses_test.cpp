@@ -57,3 +57,32 @@ TEST(RandomPressesTest, MashingFromBothSidesKeepsEveryPartInTheRingAndSane) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RandomPressesTest, FightersKeepToTheirOwnSidesWhateverTheyThrow) {
+    FightScene scene("versus");
+    const engine::KeyCode keys[] = {engine::KeyCode::LeftArrow, engine::KeyCode::UpArrow,
+                                    engine::KeyCode::Slash,     engine::KeyCode::D,
+                                    engine::KeyCode::W,         engine::KeyCode::H};
+    std::mt19937 draw(777);
+    auto& input = scene.rt.system<engine::InputSystem>();
+    int crossedFrames = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        input.newFrame();
+        // Both players hop, jump and knee toward each other: the moves that could carry one over.
+        if (frame % 9 == 0) input.keyDown(keys[draw() % 3]);
+        if (frame % 9 == 4) input.keyDown(keys[3 + draw() % 3]);
+        if (frame % 9 == 2)
+            for (const engine::KeyCode k : keys)
+                input.keyUp(k);
+        scene.rt.frame(fighter_test::Frame);
+        const Hero* right = scene.player();
+        const Hero* left = scene.opponent();
+        if (right && left && right->bodyRbd->position().x < left->bodyRbd->position().x) ++crossedFrames;
+    }
+    // A leap may carry a trunk past the other's for a moment, never for long.
+    EXPECT_LT(crossedFrames, 30);
+}
+
+} // namespace
