@@ -41,27 +41,22 @@ std::string DataAssets::display(std::string_view name) const {
     return (db.root() / "data" / (std::string(name) + ".json")).generic_string();
 }
 
-const nlohmann::json& DataAssets::document(std::string_view name, std::string_view typeName) {
+nlohmann::json DataAssets::document(std::string_view name, std::string_view typeName) const {
     const std::string file = display(name);
     if (name.empty() || name.find("..") != std::string_view::npos)
         throw LoadError(file, "", "not a data asset name");
-    auto it = documents_.find(name);
-    if (it == documents_.end()) {
-        const std::filesystem::path path =
-            runtime_.system<AssetDatabase>().root() / "data" / (std::string(name) + ".json");
-        nlohmann::json doc = parseJson(readTextFile(path, file), file);
-        if (!doc.is_object()) throw LoadError(file, "", "expected an object, found " + describeJsonType(doc));
-        const auto type = doc.find("type");
-        if (type == doc.end()) throw LoadError(file, "", "missing \"type\"");
-        if (!type->is_string())
-            throw LoadError(file, "/type", "expected a string, found " + describeJsonType(*type));
-        it = documents_.emplace(std::string(name), std::move(doc)).first;
-    }
-    const std::string found = it->second["type"].get<std::string>();
-    if (found != typeName)
+    const std::filesystem::path path =
+        runtime_.system<AssetDatabase>().root() / "data" / (std::string(name) + ".json");
+    nlohmann::json doc = parseJson(readTextFile(path, file), file);
+    if (!doc.is_object()) throw LoadError(file, "", "expected an object, found " + describeJsonType(doc));
+    const auto type = doc.find("type");
+    if (type == doc.end()) throw LoadError(file, "", "missing \"type\"");
+    if (!type->is_string())
+        throw LoadError(file, "/type", "expected a string, found " + describeJsonType(*type));
+    if (const std::string found = type->get<std::string>(); found != typeName)
         throw LoadError(file, "/type",
                         "this asset is a \"" + found + "\", expected a \"" + std::string(typeName) + "\"");
-    return it->second;
+    return doc;
 }
 
 void DataAssets::readField(std::string_view name, const std::string& key,

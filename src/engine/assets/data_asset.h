@@ -75,7 +75,8 @@ public:
                 throwTypeMismatch(name, std::string(T::TypeName));
             return std::static_pointer_cast<T>(it->second.asset);
         }
-        const nlohmann::json& doc = document(name, T::TypeName);
+        // Read once: the built asset is what is kept.
+        const nlohmann::json doc = document(name, T::TypeName);
         auto asset = std::make_shared<T>();
         asset->assetName = std::string(name);
         DataAssetBuilder<T> builder;
@@ -117,7 +118,7 @@ private:
     }
 
     /// The checked document of data/NAME.json: an object whose "type" is `typeName`.
-    const nlohmann::json& document(std::string_view name, std::string_view typeName);
+    nlohmann::json document(std::string_view name, std::string_view typeName) const;
     void readField(std::string_view name, const std::string& key,
                    const std::function<void(ReadContext&)>& read);
     [[noreturn]] void throwUnknownField(std::string_view name, const std::string& key,
@@ -126,7 +127,6 @@ private:
     std::string display(std::string_view name) const;
 
     Runtime& runtime_;
-    std::map<std::string, nlohmann::json, std::less<>> documents_;
     std::map<std::string, Entry, std::less<>> loaded_;
 };
 

@@ -9,8 +9,7 @@ void FieldTraits<TemplateRef>::read(const nlohmann::json& j, TemplateRef& out, R
     out = TemplateRef{};
     if (j.is_null()) return;
     if (!j.is_string()) throw FieldError("expected a template name or null, found " + describeJsonType(j));
-    out.name = j.get<std::string>();
-    out.root = ctx.runtime().system<AssetDatabase>().loadTemplate(out.name);
+    out.root = ctx.runtime().system<AssetDatabase>().loadTemplate(j.get<std::string>());
 }
 
 } // namespace engine

@@ -5,15 +5,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
-#include <string>
-
 namespace engine {
 
 /// Written as the template's name, or null for an empty entry. The template is built when the field is
 /// read (so a missing or broken template fails the file that names it) and kept as an asset.
 struct TemplateRef {
     Handle<GameObject> root;
-    std::string name;
 
     GameObject* get() const { return root.get(); }
     explicit operator bool() const { return root.get() != nullptr; }

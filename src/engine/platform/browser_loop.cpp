@@ -9,6 +9,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/browser_page.h"
+#include "engine/platform/loop_window.h"
 #include "engine/platform/sdl_events.h"
 #include "engine/platform/sdl_mixer_backend.h"
 #include "engine/platform/sdl_renderer.h"
@@ -49,13 +50,7 @@ public:
 
     /// Opens the window and sound, loads the scene; false when the window cannot open.
     bool open(std::string& error) {
-        SdlWindow::Options windowOptions;
-        windowOptions.title = options_.title;
-        windowOptions.width = options_.width;
-        windowOptions.height = options_.height;
-        windowOptions.fullscreen = options_.fullscreen;
-        windowOptions.vsync = options_.vsync;
-        window_ = SdlWindow::open(windowOptions, error);
+        window_ = SdlWindow::open(windowOptionsFor(options_), error);
         if (!window_) return false;
         renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
         rt_.system<RenderSystem>().setRenderer(renderer_.get());
@@ -142,23 +137,12 @@ private:
     double last_ = 0.0;
 };
 
-void runNow(Runtime& runtime, const LoopOptions& options, std::ostream& err, const LoopDone& done) {
-    LoopResult result;
-    try {
-        result = runGameLoop(runtime, options, err);
-    } catch (...) {
-        done(LoopResult{}, std::current_exception());
-        return;
-    }
-    done(result, nullptr);
-}
-
 } // namespace
 
 void startGameLoop(Runtime& runtime, const LoopOptions& options, std::ostream& err, LoopDone done) {
     // Headless runs need no page: they run through at once on the virtual clock.
     if (options.headless) {
-        runNow(runtime, options, err, done);
+        runGameLoopNow(runtime, options, err, done);
         return;
     }
     auto* loop = new BrowserLoop(runtime, options, err, std::move(done));
@@ -177,7 +161,7 @@ void startGameLoop(Runtime& runtime, const LoopOptions& options, std::ostream& e
         LoopOptions headless = options;
         headless.headless = true;
         if (headless.frames < 0) headless.frames = 600;
-        runNow(runtime, headless, err, kept);
+        runGameLoopNow(runtime, headless, err, kept);
         return;
     }
     // 0: at the display's rate (requestAnimationFrame); false: return now, the page calls frames.

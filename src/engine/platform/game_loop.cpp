@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/loop_window.h"
 #include "engine/platform/png_writer.h"
 #include "engine/platform/sdl_events.h"
 #include "engine/platform/sdl_mixer_backend.h"
@@ -97,14 +98,8 @@ bool writeOffscreenScreenshot(Runtime& rt, const std::string& path, int width, i
 LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& err) {
     if (options.headless) return runHeadless(rt, options, err);
 
-    SdlWindow::Options windowOptions;
-    windowOptions.title = options.title;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
-    windowOptions.fullscreen = options.fullscreen;
-    windowOptions.vsync = options.vsync;
     std::string error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::open(windowOptions, error);
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(windowOptionsFor(options), error);
     if (!window) {
         err << "mokado: " << error << "; running headless on the virtual clock\n";
         LoopOptions headless = options;

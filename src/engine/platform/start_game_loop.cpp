@@ -1,11 +1,8 @@
 #include "engine/platform/start_game_loop.h"
 
-// The browser's version lives in browser_loop.cpp.
-#ifndef __EMSCRIPTEN__
-
 namespace engine {
 
-void startGameLoop(Runtime& runtime, const LoopOptions& options, std::ostream& err, LoopDone done) {
+void runGameLoopNow(Runtime& runtime, const LoopOptions& options, std::ostream& err, const LoopDone& done) {
     LoopResult result;
     try {
         result = runGameLoop(runtime, options, err);
@@ -16,6 +13,11 @@ void startGameLoop(Runtime& runtime, const LoopOptions& options, std::ostream& e
     done(result, nullptr);
 }
 
-} // namespace engine
-
+// The browser's version lives in browser_loop.cpp.
+#ifndef __EMSCRIPTEN__
+void startGameLoop(Runtime& runtime, const LoopOptions& options, std::ostream& err, LoopDone done) {
+    runGameLoopNow(runtime, options, err, done);
+}
 #endif
+
+} // namespace engine

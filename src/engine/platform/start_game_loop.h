@@ -17,4 +17,7 @@ using LoopDone = std::function<void(const LoopResult& result, std::exception_ptr
 /// `done` runs after the last frame; `runtime`, `options` and `err` must then outlive the loop.
 void startGameLoop(Runtime& runtime, const LoopOptions& options, std::ostream& err, LoopDone done);
 
+/// Runs runGameLoop to its end on this call, then calls `done` with its result or what it threw.
+void runGameLoopNow(Runtime& runtime, const LoopOptions& options, std::ostream& err, const LoopDone& done);
+
 } // namespace engine

@@ -157,6 +157,11 @@ void ScrollRect::onScroll(PointerEventData& eventData) {
     setContentAnchoredPosition(position);
 }
 
+ScrollRect::RectKey ScrollRect::rectKeyOf(const RectTransform* r) {
+    if (!r) return {};
+    return {r, r->anchoredPosition, r->sizeDelta, r->anchorMin, r->anchorMax, r->pivot};
+}
+
 ScrollRect::LayoutKey ScrollRect::layoutKey() {
     Runtime& rt = runtime();
     if (!viewRectFound_ || viewRectVersion_ != rt.structureVersion()) {
@@ -171,22 +176,8 @@ ScrollRect::LayoutKey ScrollRect::layoutKey() {
         key.screenWidth = render->width();
         key.screenHeight = render->height();
     }
-    if (const RectTransform* c = content.get()) {
-        key.contentRect = c;
-        key.contentPosition = c->anchoredPosition;
-        key.contentSize = c->sizeDelta;
-        key.contentAnchorMin = c->anchorMin;
-        key.contentAnchorMax = c->anchorMax;
-        key.contentPivot = c->pivot;
-    }
-    if (const RectTransform* v = viewRect_) {
-        key.viewRect = v;
-        key.viewPosition = v->anchoredPosition;
-        key.viewSize = v->sizeDelta;
-        key.viewAnchorMin = v->anchorMin;
-        key.viewAnchorMax = v->anchorMax;
-        key.viewPivot = v->pivot;
-    }
+    key.content = rectKeyOf(content.get());
+    key.view = rectKeyOf(viewRect_);
     return key;
 }
 

@@ -115,11 +115,15 @@ private:
     void setNormalizedPosition(int axis, float value);
 
     /// What the resting check depends on directly.
+    /// What of one rectangle the layout depends on.
+    struct RectKey {
+        const RectTransform* rect = nullptr;
+        Vector2 position, size, anchorMin, anchorMax, pivot;
+        bool operator==(const RectKey&) const = default;
+    };
+    static RectKey rectKeyOf(const RectTransform* rect);
     struct LayoutKey {
-        Vector2 contentPosition, contentSize, contentAnchorMin, contentAnchorMax, contentPivot;
-        Vector2 viewPosition, viewSize, viewAnchorMin, viewAnchorMax, viewPivot;
-        const RectTransform* contentRect = nullptr;
-        const RectTransform* viewRect = nullptr;
+        RectKey content, view;
         std::uint64_t structure = 0;
         int screenWidth = 0, screenHeight = 0;
         bool operator==(const LayoutKey&) const = default;

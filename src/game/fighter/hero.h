@@ -104,7 +104,6 @@ public:
     void PickWeapon();
 
     bool heroFlag() const { return isHero; }
-    bool blind() const { return isBlind; }
 
 protected:
     void onEnable() override;

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "game/fighter/part_transform.h"
 
 namespace MOKADO {
 
@@ -98,7 +99,7 @@ void Hero::Knee() {
 
 void Hero::Kick() {
     if (!canKick()) return;
-    kickVector = worldPosition(kickTransform.get()) - worldPosition(lFoot ? lFoot->transform() : nullptr);
+    kickVector = worldPosition(kickTransform.get()) - worldPosition(transformOf(lFoot));
     const float power = heroConfig->kickPower * static_cast<float>(direction);
     push(bodyRbd, power * RightDir);
     push(lKneeBoneRbd, power * LeftDir);

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/fighter/part_transform.h"
 #include "game/fighter/skin_stores.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ void Hero::renderSkin() {
         dimmed_ = false;
     }
 
-    engine::Transform* head = headRbd ? headRbd->transform() : nullptr;
+    engine::Transform* head = transformOf(headRbd);
     if (avatarStore && config.avatarIdx >= 0 && head)
         if (engine::GameObject* avatar =
                 avatarStore->avatars[static_cast<std::size_t>(config.avatarIdx)].get())
@@ -96,8 +97,8 @@ void Hero::PickWeapon() {
 }
 
 void Hero::attachWeapon(engine::GameObject& weaponTemplate) {
-    engine::Transform* glove = lGloveRbd ? lGloveRbd->transform() : nullptr;
-    engine::Transform* head = headRbd ? headRbd->transform() : nullptr;
+    engine::Transform* glove = transformOf(lGloveRbd);
+    engine::Transform* head = transformOf(headRbd);
     if (!glove || !head) return;
     const int layer = head->gameObject()->layer();
     engine::GameObject* copy = attachCopy(weaponTemplate, *glove, layer);

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/fighter/part_transform.h"
 
 namespace MOKADO {
 
@@ -28,12 +29,8 @@ engine::Vector2 velocityOf(const engine::Handle<engine::Rigidbody2D>& body) {
 } // namespace
 
 bool Hero::groundTest(engine::LayerMask mask) const {
-    const engine::Transform* points[] = {
-        rFoot ? rFoot->transform() : nullptr,
-        lFoot ? lFoot->transform() : nullptr,
-        rLegTop ? rLegTop->transform() : nullptr,
-        lLegTopRbd ? lLegTopRbd->transform() : nullptr,
-    };
+    const engine::Transform* points[] = {transformOf(rFoot), transformOf(lFoot), transformOf(rLegTop),
+                                         transformOf(lLegTopRbd)};
     for (const engine::Transform* t : points)
         if (t && engine::Physics2D::overlapCircle(planar(t->position()), groundRadius, mask)) return true;
     return false;
@@ -68,9 +65,8 @@ void Hero::fixedUpdate() {
     }
     case LOST_PUNCH:
     case LOST_KICK: {
-        const engine::Transform* limb = heroState == LOST_PUNCH
-                                            ? (lHangTop ? lHangTop->transform() : nullptr)
-                                            : (lLegTopRbd ? lLegTopRbd->transform() : nullptr);
+        const engine::Transform* limb =
+            heroState == LOST_PUNCH ? transformOf(lHangTop) : transformOf(lLegTopRbd);
         if (limbTurn(limb) <= 0.0f || halfSecDeplay.expire()) {
             freeFoot();
             switchState(IDLE);
@@ -90,7 +86,7 @@ void Hero::fixedUpdate() {
         if (velocityOf(lKneeBoneRbd).x <= 0.0f && velocityOf(lGloveRbd).y <= 0.0f) switchState(LOST_KNEE);
         break;
     case LOST_KNEE:
-        if (limbTurn(lLegTopRbd ? lLegTopRbd->transform() : nullptr) <= 0.0f || grounded) switchState(IDLE);
+        if (limbTurn(transformOf(lLegTopRbd)) <= 0.0f || grounded) switchState(IDLE);
         break;
     case START_LEFT_ACROBATIC:
         if (acrobaticDelay.expire()) {
