@@ -58,6 +58,7 @@ void Bout::startBout() {
     Hero* l = spawn(leftTemplate, leftPosition);
     right_ = r;
     left_ = l;
+    rightShown_ = leftShown_ = Shown{};
     rightFullHp_ = std::max(1, r ? r->hp : 1);
     leftFullHp_ = std::max(1, l ? l->hp : 1);
     if (HeroSimulation* c = rightControls.get()) c->attackedHero(r ? r->gameObject() : nullptr);
@@ -72,20 +73,22 @@ void Bout::startBout() {
     finishedFor_ = -1.0f;
 }
 
-void Bout::showHealth(const Hero* hero, engine::Text* label, engine::Image* bar, int fullHp) const {
+void Bout::showHealth(const Hero* hero, engine::Text* label, engine::Image* bar, int fullHp, Shown& shown) {
     const int hp = hero ? hero->hp : 0;
-    if (label) {
-        std::string line = (hero ? hero->name : std::string()) + "  " + std::to_string(hp);
-        if (label->text() != line) label->setText(std::move(line));
-    }
+    static const std::string nobody;
+    const std::string& name = hero ? hero->name : nobody;
+    if (hp == shown.hp && name == shown.name) return;
+    shown.hp = hp;
+    shown.name = name;
+    if (label) label->setText(name + "  " + std::to_string(hp));
     if (bar) bar->fillAmount = std::clamp(static_cast<float>(hp) / static_cast<float>(fullHp), 0.0f, 1.0f);
 }
 
 void Bout::update() {
     Hero* r = right_.get();
     Hero* l = left_.get();
-    showHealth(r, rightLabel.get(), rightBar.get(), rightFullHp_);
-    showHealth(l, leftLabel.get(), leftBar.get(), leftFullHp_);
+    showHealth(r, rightLabel.get(), rightBar.get(), rightFullHp_, rightShown_);
+    showHealth(l, leftLabel.get(), leftBar.get(), leftFullHp_, leftShown_);
     const bool over = (r && r->heroState == DEAD) || (l && l->heroState == DEAD);
     if (!over) return;
     if (finishedFor_ < 0.0f) {

@@ -51,12 +51,19 @@ protected:
 
 private:
     Hero* spawn(const std::string& templateName, engine::Vector2 at);
-    void showHealth(const Hero* hero, engine::Text* label, engine::Image* bar, int fullHp) const;
+    /// What a side's label shows now, so that it is rewritten only when that changes.
+    struct Shown {
+        int hp = -1;
+        std::string name;
+    };
+    static void showHealth(const Hero* hero, engine::Text* label, engine::Image* bar, int fullHp,
+                           Shown& shown);
 
     engine::Handle<Hero> right_;
     engine::Handle<Hero> left_;
     int rightFullHp_ = 100;
     int leftFullHp_ = 100;
+    Shown rightShown_, leftShown_;
     float finishedFor_ = -1.0f; // seconds since the knock-out; below 0 while the bout runs
 };
 
