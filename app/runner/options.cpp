@@ -109,6 +109,15 @@ std::string usage() {
            "  --key-up NAME@FRAME  release it\n"
            "  --fullscreen       start in fullscreen (F11 toggles it)\n"
            "  --mute             open no audio device\n"
+           "  --autoplay         the autopilot plays the player's fighter\n"
+           "  --skill S          the autopilot's skill, 0 (new player) to 1 (practised); default 0.5\n"
+           "  --opponent ID      the opponent of the fight scene, by catalogue id (default: the first)\n"
+           "  --report           when a bout ends, or the run, print one JSON line:\n"
+           "                     {\"opponent\":\"ID\",\"winner\":\"player\",\"seconds\":41.3,\n"
+           "                     "
+           "\"strikes\":{\"player\":9,\"opponent\":4},\"hp\":{\"player\":37,\"opponent\":0}}\n"
+           "  --bouts N          stop after N bouts (each a fresh pair of fighters)\n"
+           "  --catalogue FILE   read the opponents from FILE instead of assets/texts/enemy_data.json\n"
            "  --help             print this text\n"
            "\n"
            "  profile show       print the saved profile as one JSON line:\n"
@@ -178,6 +187,26 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             r.options.fullscreen = true;
         } else if (a == "--mute") {
             r.options.mute = true;
+        } else if (a == "--autoplay") {
+            r.options.autoplay = true;
+        } else if (a == "--skill") {
+            double s = 0;
+            if (!value(v) || !parseNumber(v, s) || !(s >= 0.0 && s <= 1.0))
+                return fail("--skill needs a number from 0 to 1");
+            r.options.skill = s;
+        } else if (a == "--opponent") {
+            if (!value(v) || v.empty()) return fail("--opponent needs an opponent's id");
+            r.options.opponent = v;
+        } else if (a == "--report") {
+            r.options.report = true;
+        } else if (a == "--bouts") {
+            long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1 || n > 1'000'000)
+                return fail("--bouts needs a whole number from 1 to 1000000");
+            r.options.bouts = n;
+        } else if (a == "--catalogue") {
+            if (!value(v) || v.empty()) return fail("--catalogue needs a file");
+            r.options.catalogue = v;
         } else {
             return fail("unknown option \"" + a + "\"");
         }

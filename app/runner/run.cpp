@@ -1,14 +1,27 @@
 #include "runner/run.h"
 
 #include "engine/assets/asset_database.h"
+#include "engine/assets/json_file.h"
 #include "engine/assets/load_error.h"
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_dump.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/application.h"
 #include "engine/platform/start_game_loop.h"
 #include "engine/ui/ui_lookup.h"
 #include "framework/core/zyn_profile.h"
+#include "game/controls/hero_simulation.h"
+#include "game/fighter/skin_stores.h"
+#include "game/match/bout.h"
+#include "game/match/bout_report.h"
 #include "game/match/fighter_dump.h"
+#include "game/match/game.h"
+#include "game/match/ui.h"
+#include "game/menus/enemy_item.h"
+#include "game/opponent/autopilot.h"
+#include "game/opponent/enemy_catalogue.h"
+#include "game/opponent/enemy_data.h"
 #include "runner/game_setup.h"
 #include "runner/profile_command.h"
 
@@ -26,6 +39,8 @@ namespace {
 
 constexpr float FrameTime = 1.0f / 60.0f;
 constexpr long DefaultFrames = 600;
+// A run of --bouts ends when they are done; this only bounds it (a thousand hours).
+constexpr long MaxBoutFrames = 216'000'000;
 // A finger id no real touch screen reaches, so a scripted press never mixes with a held finger.
 constexpr int ScriptedPointerId = 99;
 
@@ -117,13 +132,88 @@ struct GameRun {
     std::vector<ResolvedInput> script;
     engine::LoopOptions loop;
     bool scriptFailed = false;
+    engine::Handle<MOKADO::BoutReport> report;
 };
+
+/// A mistake on the command line found once the scene is known (an opponent nobody has heard of).
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A bout that goes on this long with neither fighter down is reported undecided and started afresh,
+// so that a run of --bouts always ends.
+constexpr float BoutLimitSeconds = 300.0f;
+
+/// Checks the catalogue against the scene's skin stores, before the first frame: a game never runs on
+/// a catalogue it cannot show.
+void checkCatalogue() {
+    const MOKADO::ColorStore* colors = MOKADO::ColorStore::inst.get();
+    const MOKADO::AvatarStore* avatars = MOKADO::AvatarStore::inst.get();
+    const MOKADO::WeaponStore* weapons = MOKADO::WeaponStore::inst.get();
+    const MOKADO::MaterialStore* materials = MOKADO::MaterialStore::inst.get();
+    MOKADO::EnemyDictionary& dic = MOKADO::EnemyData::dictionary();
+    if (!colors || !avatars || !weapons || !materials) return;
+    std::vector<MOKADO::EnemyModel> records;
+    for (const std::string& id : dic.ids())
+        records.push_back(*dic.find(id));
+    MOKADO::checkEnemySkins(
+        records, MOKADO::EnemyData::sourceName(),
+        {static_cast<int>(colors->colors.size()), static_cast<int>(avatars->avatars.size()),
+         static_cast<int>(weapons->weapons.size()), static_cast<int>(materials->heroMaterials.size())});
+}
+
+/// What the command line asks of the boxing game once its scene is loaded: the catalogue checked, the
+/// opponent chosen, the autopilot in the player's seat, the bouts watched.
+void prepareGame(GameRun& game) {
+    engine::Runtime& rt = game.rt;
+    const Options& o = game.options;
+    MOKADO::Game* driver = MOKADO::Game::inst.get();
+    if (!driver && o.catalogue.empty() && o.opponent.empty()) return;
+    checkCatalogue();
+    if (!o.opponent.empty()) {
+        MOKADO::EnemyDictionary& dic = MOKADO::EnemyData::dictionary();
+        if (!dic.find(o.opponent)) {
+            std::string known;
+            for (const std::string& id : dic.ids())
+                known += (known.empty() ? "" : ", ") + id;
+            throw UsageError("no opponent with id \"" + o.opponent + "\" (known: " + known + ")");
+        }
+        if (EnemyItem* item = driver ? driver->selectedEnemy.get() : nullptr) {
+            item->enemyId = o.opponent;
+            const std::vector<std::string> ids = MOKADO::EnemyData::keys();
+            item->enemyIndex = static_cast<int>(std::find(ids.begin(), ids.end(), o.opponent) - ids.begin());
+        }
+    }
+    if (o.autoplay) {
+        MOKADO::UI* ui = MOKADO::UI::inst.get();
+        MOKADO::HeroSimulation* controls = ui ? ui->heroControlPanel.get() : nullptr;
+        if (controls) {
+            auto* pilot = rt.createGameObject("Autopilot")->addComponent<MOKADO::Autopilot>();
+            pilot->skill = static_cast<float>(o.skill);
+            pilot->controls = controls;
+        }
+    }
+    if (o.report || o.bouts) {
+        auto* report = rt.createGameObject("BoutReport")->addComponent<MOKADO::BoutReport>();
+        engine::GameObject* boutObject = engine::GameObject::find("Bout");
+        report->bout = boutObject ? boutObject->getComponent<MOKADO::Bout>() : nullptr;
+        report->boutLimit = o.bouts ? BoutLimitSeconds : 0.0f;
+        if (o.report) {
+            std::ostream* out = &game.out;
+            report->write = [out](const std::string& line) { *out << line << '\n' << std::flush; };
+        }
+        game.report = report;
+    }
+}
 
 /// The exit status once the loop is over, with the dump or the note for someone who ran it by hand.
 int finish(GameRun& game, const engine::LoopResult& result, const std::exception_ptr& thrown) {
     if (thrown) {
         try {
             std::rethrow_exception(thrown);
+        } catch (const UsageError& e) {
+            game.err << "mokado: " << e.what() << '\n';
+            return 2;
         } catch (const engine::LoadError& e) {
             game.err << "mokado: " << e.what() << '\n';
             return 1;
@@ -134,6 +224,7 @@ int finish(GameRun& game, const engine::LoopResult& result, const std::exception
         }
     }
     engine::Runtime& rt = game.rt;
+    if (MOKADO::BoutReport* report = game.report.get(); report && game.options.report) report->finish();
     if (game.options.dump) {
         engine::dumpScene(rt, game.out);
         MOKADO::dumpFighters(rt, game.out);
@@ -167,6 +258,11 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
     if (options.seed) rt.random().seed(*options.seed);
     try {
         setUpGame(rt, findAssets(options.assets));
+        if (options.catalogue.empty())
+            MOKADO::EnemyData::useResource();
+        else
+            MOKADO::EnemyData::useText(engine::readTextFile(options.catalogue, options.catalogue),
+                                       options.catalogue);
         std::string error;
         const int index = sceneIndex(rt, options.scene, error);
         if (index < 0) {
@@ -180,10 +276,15 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
             return;
         }
         engine::LoopOptions& loop = game->loop;
-        loop.start = [&rt, index] { rt.loadScene(index); };
+        GameRun* g = game.get();
+        loop.start = [g, index] {
+            g->rt.loadScene(index);
+            prepareGame(*g);
+        };
         loop.headless = options.headless;
         loop.frames = options.frames     ? *options.frames
                       : options.seconds  ? std::lround(*options.seconds / FrameTime)
+                      : options.bouts    ? MaxBoutFrames
                       : options.headless ? DefaultFrames
                                          : -1;
         loop.screenshot = options.screenshot;
@@ -192,9 +293,11 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
             options.frames || options.seconds || !options.script.empty() || !options.screenshot.empty();
         loop.fullscreen = options.fullscreen;
         loop.sound = !options.mute;
-        GameRun* g = game.get();
         loop.beforeFrame = [g](long frame, engine::InputSystem& input) {
             applyScript(g->rt, g->script, frame, input, g->err, g->scriptFailed);
+            const MOKADO::BoutReport* report = g->report.get();
+            if (report && g->options.bouts && report->reported() >= *g->options.bouts)
+                g->rt.system<engine::ApplicationSystem>().quit();
         };
     } catch (const engine::LoadError& e) {
         err << "mokado: " << e.what() << '\n';

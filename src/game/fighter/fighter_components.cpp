@@ -13,8 +13,12 @@
 #include "game/fighter/skin_stores.h"
 #include "game/fighter/stance.h"
 #include "game/match/bout.h"
+#include "game/match/bout_report.h"
 #include "game/match/game.h"
 #include "game/match/ui.h"
+#include "game/menus/enemy_item.h"
+#include "game/opponent/autopilot.h"
+#include "game/opponent/stick_ai.h"
 
 namespace MOKADO {
 
@@ -40,6 +44,10 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<MovePanel>("MOKADO.MovePanel");
     registry.add<ActionPanel>("MOKADO.ActionPanel");
     registry.add<FightButton>("MOKADO.FightButton");
+    registry.add<StickAI>("MOKADO.StickAI");
+    registry.add<EnemyItem>("EnemyItem");
+    registry.add<Autopilot>("MOKADO.Autopilot");
+    registry.add<BoutReport>("MOKADO.BoutReport");
 }
 
 } // namespace MOKADO

@@ -104,6 +104,7 @@ void Hero::switchState(HeroState nxtState) {
 
 void Hero::attacked(float d) {
     if (heroState == DEAD) return;
+    ++hitsTaken;
     heroState = HURT;
     // Truncation toward zero; a damage beyond int's range still kills rather than overflowing.
     const double cut = std::trunc(static_cast<double>(d));

@@ -77,6 +77,8 @@ public:
     engine::LayerMask whatIsGround;
     engine::LayerMask whatIsGround_2;
     int direction = 1;
+    /// Hits this fighter has taken while alive, for the bout report.
+    int hitsTaken = 0;
 
     /// How transparent the figure shows in the dim phase of the hurt flicker (1 shows no flicker).
     static constexpr float BlindAlpha = 0.45f;

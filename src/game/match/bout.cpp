@@ -9,6 +9,8 @@
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
+#include "game/menus/enemy_item.h"
+#include "game/opponent/enemy_data.h"
 
 #include <algorithm>
 
@@ -53,6 +55,12 @@ void Bout::startBout() {
         if (h) {
             h->gameObject()->setActive(false);
             runtime().destroy(h->gameObject());
+        }
+    if (Game* game = Game::inst.get())
+        if (EnemyItem* item = game->selectedEnemy.get(); item && item->enemyId.empty()) {
+            // Nobody chose: the first opponent of the catalogue, as a new player's carousel shows.
+            item->enemyId = EnemyData::keys().front();
+            item->enemyIndex = 0;
         }
     Hero* r = spawn(rightTemplate, rightPosition);
     Hero* l = spawn(leftTemplate, leftPosition);

@@ -8,11 +8,12 @@
 #include "framework/core/zyn_singleton.h"
 #include "game/fighter/hero.h"
 #include "game/match/profile.h"
+#include "game/menus/enemy_item.h"
 
 namespace MOKADO {
 
 void Game::describe(engine::ComponentTypeBuilder<Game>& t) {
-    t.field("_debug", &Game::_debug);
+    t.field("_debug", &Game::_debug).field("selectedEnemy", &Game::selectedEnemy);
 }
 
 void Game::awake() {

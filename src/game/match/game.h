@@ -6,12 +6,15 @@
 #include "engine/core/vector.h"
 #include "framework/core/zyn_game.h"
 #include "game/match/game_state.h"
+#include "game/opponent/enemy_data.h"
 
 #include <string>
 
 namespace engine {
 class ParticleSystem;
 }
+
+class EnemyItem;
 
 namespace MOKADO {
 
@@ -32,10 +35,12 @@ public:
     engine::Handle<engine::ParticleSystem> bloodParticle;
     engine::Handle<Hero> bot;
     int botWinNum = 0;
+    EnemyData enemyData;
     GameState g_state = GS_SPLASH;
     engine::Handle<Hero> player;
     bool pickedWeapon = false;
     Profile* profile = nullptr;
+    engine::Handle<EnemyItem> selectedEnemy; // the carousel's card of the chosen opponent
     int roundNo = 0;
     std::string winMsg = "You win";
 

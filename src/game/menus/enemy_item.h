@@ -1,0 +1,29 @@
+// One opponent's card: which catalogue record it stands for and where it sits in the strip.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/vector.h"
+
+#include <string>
+
+/// The match reads the selected card's `enemyId` to choose the opponent, and its `enemyIndex` when it
+/// unlocks the next one.
+class EnemyItem : public engine::Component {
+public:
+    static void describe(engine::ComponentTypeBuilder<EnemyItem>& t);
+
+    int DAMP_BODY = 2;
+    int DAMP_HEAD = 5;
+    int HP = 100;
+    std::string PREF_NAME = "BOT_0";
+    std::string enemyId;
+    int enemyIndex = 0;
+    std::string enemyName = "Enemy";
+    std::string itemScale = "icon"; // the child that is scaled and holds the lock icons
+    engine::Vector3 localPos{};
+    engine::Vector3 pos{};
+
+protected:
+    void update() override;
+};

@@ -1,0 +1,194 @@
+#include "game/opponent/stick_ai.h"
+
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "framework/core/zyn_log.h"
+#include "framework/core/zyn_util.h"
+#include "game/fighter/hero.h"
+#include "game/match/game.h"
+#include "game/menus/enemy_item.h"
+#include "game/opponent/enemy_data.h"
+
+#include <sstream>
+
+namespace MOKADO {
+
+namespace {
+
+constexpr float RadiansToDegrees = 57.29578f;
+
+engine::Transform* bodyOf(const engine::GameObject* fighter) {
+    return fighter ? fighter->transform()->find("body") : nullptr;
+}
+
+std::string decimal(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+} // namespace
+
+void StickAI::describe(engine::ComponentTypeBuilder<StickAI>& t) {
+    t.field("ROTATE_LIMIT_MAX", &StickAI::ROTATE_LIMIT_MAX)
+        .field("ROTATE_LIMIT_MIN", &StickAI::ROTATE_LIMIT_MIN)
+        .field("SWITCH_TANK_DIST", &StickAI::SWITCH_TANK_DIST);
+}
+
+void StickAI::onEnable() {
+    if (setUp_) return;
+    setUp_ = true;
+    EnemyDictionary& dic = EnemyData::dictionary();
+    const Game* game = Game::inst.get();
+    const EnemyItem* selected = game ? game->selectedEnemy.get() : nullptr;
+    model = selected ? dic.find(selected->enemyId) : nullptr;
+    if (!model) {
+        // The carousel only offers catalogue ids; anything else is a fault of the scene or the caller.
+        engine::Debug::logError(selected ? "no opponent with id \"" + selected->enemyId +
+                                               "\" in the catalogue; fighting \"" + dic.ids().front() + "\""
+                                         : "no opponent chosen; fighting \"" + dic.ids().front() + "\"");
+        model = dic.find(dic.ids().front());
+    }
+    bot = getComponent<Hero>();
+    Hero* hero = bot.get();
+    hero->name = model->name;
+    hero->hp = model->hp;
+    tick = ZYNCount(model->tick);
+    ZYNLog::log("MODEL TICK:" + decimal(model->tick));
+    tubeLCol = engine::GameObject::find("TubeLCol");
+    hero->heroConfig->colorIdx = model->colorIdx;
+    hero->heroConfig->avatarIdx = model->avatarIdx;
+    hero->heroConfig->weaponIdx = model->weaponIdx;
+    hero->heroConfig->materialIdx = model->materialIdx;
+    hero->renderSkin();
+    body_ = bodyOf(gameObject());
+}
+
+void StickAI::resetRandomData() {
+    model->tank.count = 0;
+    model->tank.rand = 0;
+    model->defense.count = 0;
+    model->defense.rand = 0;
+}
+
+bool StickAI::calcuRand(int target, int total) {
+    return runtime().random().range(0, total) < target;
+}
+
+bool StickAI::leanGate() const {
+    return !(stt_rotate_degree < ROTATE_LIMIT_MIN) && !(stt_rotate_degree > ROTATE_LIMIT_MAX);
+}
+
+void StickAI::update() {
+    Hero* hero = bot.get();
+    if (!hero || !model) return;
+    const Game* game = Game::inst.get();
+    if (game && game->g_state == GS_CAPTION) captionStep();
+    if (!hero->isReady()) return;
+    if (!tick.expire()) return;
+    measure();
+    decide();
+}
+
+void StickAI::captionStep() {
+    if (!tick.expire()) return;
+    Hero& hero = *bot.get();
+    engine::RandomGenerator& random = runtime().random();
+    if (random.range(0, 4) == 0)
+        hero.Up();
+    else if (random.range(0, 4) <= 1)
+        hero.Kick();
+    else if (random.range(0, 4) > 2)
+        hero.Knee();
+    else
+        hero.moveRight();
+}
+
+void StickAI::measure() {
+    const engine::Transform* own = body_.get();
+    const Game* game = Game::inst.get();
+    const Hero* player = game ? game->player.get() : nullptr;
+    const engine::Transform* theirs = bodyOf(player ? player->gameObject() : nullptr);
+    if (!own) return;
+    stt_rotate = own->localRotation().z;
+    stt_rotate_degree = stt_rotate * RadiansToDegrees;
+    if (theirs) stt_opponent_distance = theirs->position().x - own->position().x;
+    botPos = own->position().x;
+    if (const engine::GameObject* tube = tubeLCol.get())
+        tubeLColDist = ZYNUtil::AbsDelta(botPos, tube->transform()->position().x);
+}
+
+void StickAI::decide() {
+    Hero& hero = *bot.get();
+    Stratigy& defense = model->defense;
+    Stratigy& tank = model->tank;
+    const Action& w = model->action;
+    engine::RandomGenerator& random = runtime().random();
+    const float d = stt_opponent_distance;
+
+    if (d < 0.0f) {
+        if (leanGate()) hero.moveLeft();
+        return;
+    }
+    if ((defense.rand > 0 && defense.count >= defense.rand) || (tank.rand > 0 && tank.count >= tank.rand))
+        resetRandomData();
+    if (defense.rand == 0 && tank.rand == 0) {
+        Stratigy& next = random.range(0, defense.percent + tank.percent) < defense.percent ? defense : tank;
+        next.rand = random.range(next.min, next.max);
+    }
+    if (defense.rand >= 1 && defense.count < defense.rand) {
+        if (!leanGate()) return;
+        if (d < KNEE_DIST) {
+            if (tubeLColDist < SWITCH_TANK_DIST) {
+                // Backed against the ropes: turn and fight.
+                resetRandomData();
+                tank.rand = random.range(tank.min, tank.max);
+                return;
+            }
+            hero.moveLeft();
+            ++defense.count;
+        } else if (d > KNEE_DIST) {
+            if (calcuRand(w.movePercent, w.idlePercent + w.movePercent)) hero.Up();
+            ++defense.count;
+        }
+        return;
+    }
+    const int strikes = w.kickPercent + w.punchPercent + w.kneePercent;
+    if (d < PUNCH_DIST) {
+        if (calcuRand(static_cast<int>(static_cast<double>(w.punchPercent) * 1.5), strikes))
+            hero.Punch();
+        else if (calcuRand(w.kickPercent, strikes))
+            hero.Kick();
+        else
+            hero.Knee();
+        ++tank.count;
+    } else if (d < KICK_DIST) {
+        if (calcuRand(static_cast<int>(static_cast<double>(w.kickPercent) * 1.5), strikes))
+            hero.Kick();
+        else if (calcuRand(w.punchPercent, strikes))
+            hero.Punch();
+        else
+            hero.Knee();
+        ++tank.count;
+    } else if (d < KNEE_DIST) {
+        if (calcuRand(w.kneePercent * 3, strikes))
+            hero.Knee();
+        else if (calcuRand(w.punchPercent, w.kickPercent + w.punchPercent))
+            hero.Punch();
+        else
+            hero.Kick();
+        ++tank.count;
+    } else {
+        if (!leanGate()) return;
+        if (calcuRand(w.idlePercent, w.movePercent + w.idlePercent))
+            hero.Up();
+        else if (calcuRand(w.movePercent, w.idlePercent + w.movePercent))
+            hero.Knee();
+        else
+            hero.moveRight();
+    }
+}
+
+} // namespace MOKADO
