@@ -119,6 +119,8 @@ private:
     void lockFoot() {}
 
     bool groundTest(engine::LayerMask mask) const;
+    /// Not rising, with a foot or leg on the other fighter.
+    bool landedOnOther() const;
     void setBalancer(bool active);
     void setPartAlpha(float alpha);
     void attachWeapon(engine::GameObject& weaponTemplate);

@@ -36,6 +36,12 @@ bool Hero::groundTest(engine::LayerMask mask) const {
     return false;
 }
 
+bool Hero::landedOnOther() const {
+    // Coming down on the other fighter is a landing too: waiting for the floor there would leave the
+    // fighter in an air state, admitting no move, for as long as it rests on top.
+    return velocityOf(bodyRbd).y <= 0.0f && groundTest(whatIsGround_2);
+}
+
 void Hero::fixedUpdate() {
     bool onGround = groundTest(whatIsGround);
     if (!onGround && heroState == IDLE) onGround = groundTest(whatIsGround_2);
@@ -104,7 +110,7 @@ void Hero::fixedUpdate() {
         break;
     case ACROBATIC_LEFT:
     case ACROBATIC_RIGHT:
-        if (grounded) switchState(IDLE);
+        if (grounded || landedOnOther()) switchState(IDLE);
         break;
     case HURT:
         setBalancer(false);
@@ -124,7 +130,7 @@ void Hero::fixedUpdate() {
         break;
     case UP:
         // The jump's own take-off step does not count: its push is still to come.
-        if (!jumpPending_ && grounded && velocityOf(bodyRbd).y < 0.0f) switchState(IDLE);
+        if (!jumpPending_ && ((grounded && velocityOf(bodyRbd).y < 0.0f) || landedOnOther())) switchState(IDLE);
         break;
     case DOWN:
         break;
