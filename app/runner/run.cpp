@@ -226,8 +226,8 @@ int finish(GameRun& game, const engine::LoopResult& result, const std::exception
     engine::Runtime& rt = game.rt;
     // The bout in progress when the run ends is reported undecided; a run that stopped at its last
     // bout has none in progress worth a line.
-    if (MOKADO::BoutReport* report = game.report.get(); report && game.options.report &&
-                                                        !(game.options.bouts && report->reported() >= *game.options.bouts))
+    if (MOKADO::BoutReport* report = game.report.get();
+        report && game.options.report && !(game.options.bouts && report->reported() >= *game.options.bouts))
         report->finish();
     if (game.options.dump) {
         engine::dumpScene(rt, game.out);

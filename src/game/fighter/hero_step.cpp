@@ -130,7 +130,8 @@ void Hero::fixedUpdate() {
         break;
     case UP:
         // The jump's own take-off step does not count: its push is still to come.
-        if (!jumpPending_ && ((grounded && velocityOf(bodyRbd).y < 0.0f) || landedOnOther())) switchState(IDLE);
+        if (!jumpPending_ && ((grounded && velocityOf(bodyRbd).y < 0.0f) || landedOnOther()))
+            switchState(IDLE);
         break;
     case DOWN:
         break;

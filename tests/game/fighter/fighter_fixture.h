@@ -10,6 +10,8 @@
 #include "game/fighter/hero.h"
 #include "game/match/bout.h"
 #include "game/match/game.h"
+#include "game/opponent/enemy_data.h"
+#include "game/opponent/stick_ai.h"
 #include "runner/game_setup.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +36,17 @@ struct BareFighters {
 };
 
 /// The shipped `fight` scene, one frame in: the player's fighter on the right, the opponent's on the
-/// left, the match running.
+/// left, the match running. A `sparring` opponent has its fighting AI switched off, so that what
+/// happens to it comes from the test alone.
 struct FightScene {
-    explicit FightScene(const char* scene = "fight") {
+    explicit FightScene(const char* scene = "fight", bool sparring = true) : sparring_(sparring) {
         ZYNProfile::setDataDirectory(test_files::freshTestFolder("fight_scene_"));
+        MOKADO::EnemyData::useResource();
         runner::setUpGame(rt, MOKADO_TEST_ASSETS);
         rt.loadScene(scene);
         frames(1);
         bout = rt.find("Bout")->getComponent<MOKADO::Bout>();
+        quieten();
     }
     MOKADO::Hero* player() const { return bout->right(); }
     MOKADO::Hero* opponent() const { return bout->left(); }
@@ -50,7 +55,12 @@ struct FightScene {
         bout->rightPosition = {right, 0};
         bout->leftPosition = {left, 0};
         bout->startBout();
+        quieten();
         frames(30);
+    }
+    void quieten() {
+        if (!sparring_ || !bout->left()) return;
+        if (auto* ai = bout->left()->getComponent<MOKADO::StickAI>()) ai->setEnabled(false);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -71,6 +81,9 @@ struct FightScene {
     }
     engine::Runtime rt;
     MOKADO::Bout* bout = nullptr;
+
+private:
+    bool sparring_;
 };
 
 } // namespace fighter_test

@@ -106,10 +106,11 @@ TEST_F(FightStrikeTest, AKnockOutEndsTheRound) {
 
 TEST_F(FightStrikeTest, StrikesOutsideARunningFightDoNothing) {
     place(0.45f, -0.45f);
+    const int hp = opponent()->hp;
     Game::inst->g_state = GS_PAUSE;
     tap(engine::KeyCode::Z);
     frames(20);
-    EXPECT_EQ(opponent()->hp, 100);
+    EXPECT_EQ(opponent()->hp, hp);
     EXPECT_NE(opponent()->heroState, HURT);
 }
 

@@ -1,0 +1,103 @@
+// Autoplayed bouts on the command line: the report, its repeatability, and the opponent options.
+#include "runner/run.h"
+
+#include "common/file_bytes.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(std::vector<std::string> args) {
+    args.insert(args.end(), {"--assets", MOKADO_TEST_ASSETS, "--data-dir",
+                             test_files::freshTestFolder("autoplay_").string()});
+    std::ostringstream out, err;
+    const int code = runner::runCommandLine(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::vector<nlohmann::json> lines(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+TEST(Autoplay, BoutsEndInKnockOutsAndASeedRepeatsThem) {
+    const std::vector<std::string> args = {"--headless", "--scene", "fight",   "--autoplay",
+                                           "--opponent", "gus",     "--bouts", "3",
+                                           "--seed",     "5",       "--report"};
+    const Outcome first = run(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    const std::vector<nlohmann::json> reports = lines(first.out);
+    ASSERT_EQ(reports.size(), 3u) << first.out;
+    for (const nlohmann::json& r : reports) {
+        EXPECT_EQ(r["opponent"], "gus");
+        ASSERT_TRUE(r["winner"] == "player" || r["winner"] == "opponent") << r;
+        const char* loser = r["winner"] == "player" ? "opponent" : "player";
+        EXPECT_EQ(r["hp"][loser], 0) << r;
+        EXPECT_GT(r["hp"][r["winner"].get<std::string>()], 0) << r;
+        EXPECT_GT(r["seconds"].get<double>(), 1.0);
+        EXPECT_GT(r["strikes"][r["winner"].get<std::string>()], 0) << r;
+    }
+    EXPECT_EQ(run(args).out, first.out);
+}
+
+TEST(Autoplay, ARunThatEndsMidBoutReportsItUndecided) {
+    const Outcome o = run({"--headless", "--scene", "fight", "--seconds", "2", "--report"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    const std::vector<nlohmann::json> reports = lines(o.out);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["winner"], "none");
+    EXPECT_EQ(reports[0]["opponent"], "pip"); // nobody chose: the first of the catalogue
+    EXPECT_EQ(reports[0]["hp"]["opponent"], 60);
+}
+
+TEST(Autoplay, OptionsAndCataloguesThatCannotBeUsed) {
+    const std::string broken = (test_files::freshTestFolder("catalogue_") / "mine.json").string();
+    std::ofstream(broken) << R"([{"id":"x","name":"X","hp":-4}])";
+    const std::string badSkin = (test_files::freshTestFolder("skin_catalogue_") / "skin.json").string();
+    std::ofstream(badSkin) << R"([{"id":"x","name":"X","hp":40,"tick":0.5,
+        "action":{"idlePercent":1,"kickPercent":1,"kneePercent":1,"movePercent":1,"punchPercent":1},
+        "damp":{"head":1,"kick":1,"knee":1,"punch":1},
+        "defense":{"count":0,"max":2,"min":1,"percent":1,"rand":0,"type":"d"},
+        "tank":{"count":0,"max":2,"min":1,"percent":1,"rand":0,"type":"t"},
+        "colorIdx":40,"avatarIdx":0,"weaponIdx":0,"materialIdx":0}])";
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--skill", "1.5"}, 2, "--skill needs a number from 0 to 1"},
+        {{"--bouts", "0"}, 2, "--bouts needs a whole number from 1"},
+        {{"--opponent", "nobody"}, 2, "no opponent with id \"nobody\" (known: pip, gus, nell,"},
+        {{"--catalogue", broken}, 1, broken + ": /0/action: element 0 (id \"x\"): action: missing"},
+        {{"--catalogue", badSkin},
+         1,
+         badSkin + ": /0/colorIdx: element 0 (id \"x\"): colorIdx: 40 is outside the colour store"},
+        {{"--catalogue", "/no/such/file.json"}, 1, "/no/such/file.json"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--scene", "fight", "--frames", "5"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome o = run(args);
+        EXPECT_EQ(o.code, c.code) << c.args.back() << ": " << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "") << "a broken catalogue must stop the run before it starts";
+    }
+}
+
+} // namespace
