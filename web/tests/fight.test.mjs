@@ -50,21 +50,22 @@ const punchesAllowed = 6;
 
 describe("the fight", () => {
   test("hops left bring the player in reach, and punches there cost the opponent health", async () => {
-    // A frame count puts the run on the virtual clock; this one outlasts the test.
-    const { page, lines } = await openGame(session, "scene=fight&frames=100000");
+    // A frame count puts the run on the virtual clock; this one outlasts the test. The two-player
+    // bout, so that the other fighter stands still unless the test moves it.
+    const { page, lines } = await openGame(session, "scene=versus&frames=100000");
     assert.deepEqual(await health(page, "RightLabel"), { name: "You", hp: 100 });
     const opponentName = (await health(page, "LeftLabel")).name;
     assert.equal((await health(page, "LeftLabel")).hp, 100);
     await frames(page, 30); // the fighters find their feet
 
     // From where they start, three units apart, a punch hits nothing.
-    assert.ok(await tap(page, "Punch"), "the finger held Punch down");
+    assert.ok(await tap(page, "P1Punch"), "the finger held P1Punch down");
     await frames(page, 40);
     assert.equal((await health(page, "LeftLabel")).hp, 100, "a punch from the start landed");
 
     const before = (await fighters(page)).HERO;
     for (let hop = 0; hop < 2; ++hop) {
-      assert.ok(await tap(page, "HopLeft"), "the finger held HopLeft down");
+      assert.ok(await tap(page, "P1HopLeft"), "the finger held P1HopLeft down");
       await frames(page, 90); // up, across and back on its feet
     }
     const hopped = await fighters(page);
@@ -77,7 +78,7 @@ describe("the fight", () => {
 
     let punches = 0;
     while (punches < punchesAllowed && (await health(page, "LeftLabel")).hp === 100) {
-      assert.ok(await tap(page, "Punch"), "the finger held Punch down");
+      assert.ok(await tap(page, "P1Punch"), "the finger held P1Punch down");
       ++punches;
       await frames(page, 30);
     }
@@ -85,7 +86,7 @@ describe("the fight", () => {
     assert.equal(opponent.name, opponentName);
     assert.ok(opponent.hp < 100, `${punches} punches after two hops left the opponent at ${opponent.hp}`);
     const end = await fighters(page);
-    assert.ok(end.ENEMY.hp <= opponent.hp, `the game's ${end.ENEMY.hp} against the label's ${opponent.hp}`);
+    assert.ok(end.VERSUS.hp <= opponent.hp, `the game's ${end.VERSUS.hp} against the label's ${opponent.hp}`);
     assert.equal(await page.evaluate(() => window.mokadoExit), undefined, "the run ended during the test");
     assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
     await page.close();
