@@ -7,6 +7,11 @@
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
 #include "engine/render/render_system.h"
+#include "game/controls/hero_simulation.h"
+#include "game/fighter/hero.h"
+#include "game/match/game.h"
+#include "game/match/ui.h"
+#include "game/opponent/autopilot.h"
 #include "runner/game_setup.h"
 
 #include <malloc.h>
@@ -62,6 +67,24 @@ auto restlessPlayer(std::vector<engine::KeyCode> keys) {
     };
 }
 
+/// The autopilot in the player's seat from the first frame, at a skill drawn for the run, against the
+/// fighting AI: a bout as a player of that skill would fight it.
+void autopilotBout(engine::Runtime& rt, engine::InputSystem&, long frame, std::mt19937& random) {
+    if (frame != 0 || !MOKADO::UI::inst) return;
+    auto* pilot = rt.createGameObject("Autopilot")->addComponent<MOKADO::Autopilot>();
+    pilot->skill = std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
+    pilot->controls = MOKADO::UI::inst->heroControlPanel;
+}
+
+/// A bout is over once either fighter is down.
+bool knockedOut(engine::Runtime&) {
+    const MOKADO::Game* game = MOKADO::Game::inst.get();
+    if (!game) return false;
+    for (const MOKADO::Hero* h : {game->player.get(), game->bot.get()})
+        if (h && h->heroState == MOKADO::DEAD) return true;
+    return false;
+}
+
 bool finite(const engine::Vector3& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -81,7 +104,8 @@ const std::map<std::string, Scenario>& scenarios() {
                                    {}};
         m["template"] =
             Scenario{"template", 30.0f, 180.0f, restlessPlayer({KeyCode::Return, KeyCode::Escape}), {}};
-        // Until the opponent fights back, both players of `versus` mash their buttons.
+        m["fight"] = Scenario{"fight", 0.0f, 300.0f, autopilotBout, knockedOut};
+        // Both players of `versus` mash their buttons.
         m["versus"] = Scenario{"versus",
                                30.0f,
                                180.0f,
