@@ -1,5 +1,6 @@
 #include "game/fighter/fighter_components.h"
 
+#include "ads/ads.h"
 #include "engine/core/component_registry.h"
 #include "game/controls/fight_button.h"
 #include "game/controls/hero_simulation.h"
@@ -15,6 +16,7 @@
 #include "game/match/bout.h"
 #include "game/match/bout_report.h"
 #include "game/match/game.h"
+#include "game/match/game_state.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
 #include "game/opponent/autopilot.h"
@@ -38,6 +40,8 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<Stance>("MOKADO.Stance");
     registry.add<Game>("MOKADO.Game");
     registry.add<UI>("MOKADO.UI");
+    // The controller keeps the game's match state without knowing its names: they are described here.
+    registry.add<Ads>("MOKADO.Ads").field("closeAdState", &Ads::closeAdState);
     registry.add<Bout>("MOKADO.Bout");
     registry.add<HeroSimulation>("MOKADO.HeroSimulation");
     registry.add<PointerListener>("MOKADO.PointerListener");

@@ -1,5 +1,6 @@
 #include "game/match/game.h"
 
+#include "ads/ads.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
@@ -8,6 +9,7 @@
 #include "framework/core/zyn_singleton.h"
 #include "game/fighter/hero.h"
 #include "game/match/profile.h"
+#include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
 
 namespace MOKADO {
@@ -19,6 +21,7 @@ void Game::describe(engine::ComponentTypeBuilder<Game>& t) {
 void Game::awake() {
     if (!registerSingleton(inst, this)) return;
     subscribeSceneLoaded();
+    Ads::bindMatch(this);
     profile = &Profile::getProfile();
 }
 
@@ -34,6 +37,20 @@ void Game::playBloodParticle(engine::Vector3 pos) {
     if (!blood) return;
     blood->transform()->setPosition(pos);
     blood->play();
+}
+
+void Game::resumeAfterAd(GameState closeAdState) {
+    switch (closeAdState) {
+    case GS_INGAME:
+        g_state = GS_INGAME;
+        break;
+    case GS_MATCH_INIT:
+        g_state = GS_MATCH_INIT;
+        if (UI* ui = UI::inst.get()) ui->changeScreen("CaptionPanel");
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace MOKADO

@@ -1,6 +1,7 @@
 // The boxing game's driver: the match state, the two fighters of the round, the counters and the profile.
 #pragma once
 
+#include "ads/ads_match.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "engine/core/vector.h"
@@ -23,8 +24,8 @@ class Profile;
 
 /// Reached through Game::inst for the whole run. Creating it loads the profile (or saves a new
 /// player's) before any frame runs; its first frame makes the blood effect from the template
-/// "BloodEffect".
-class Game : public ZYNGame {
+/// "BloodEffect". It is the match the ad controller resumes when an interstitial closes.
+class Game : public ZYNGame, public AdsMatch {
 public:
     static void describe(engine::ComponentTypeBuilder<Game>& t);
 
@@ -46,6 +47,12 @@ public:
 
     /// Moves the blood effect to `pos` and plays it; nothing before the effect exists.
     void playBloodParticle(engine::Vector3 pos);
+
+    /// `_debug`: while on, no interstitial counts as ready.
+    bool adsDebug() const override { return _debug; }
+    /// After an interstitial closed: GS_INGAME resumes the fight where it is; GS_MATCH_INIT starts a
+    /// new match from "CaptionPanel"; any other state leaves the match and the screen as they are.
+    void resumeAfterAd(GameState closeAdState) override;
 
 protected:
     void awake() override;
