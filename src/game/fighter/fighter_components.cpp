@@ -17,6 +17,7 @@
 #include "game/match/bout_report.h"
 #include "game/match/game.h"
 #include "game/match/game_state.h"
+#include "game/match/match_components.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
 #include "game/opponent/autopilot.h"
@@ -52,6 +53,7 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<EnemyItem>("EnemyItem");
     registry.add<Autopilot>("MOKADO.Autopilot");
     registry.add<BoutReport>("MOKADO.BoutReport");
+    registerMatchComponents(registry);
 }
 
 } // namespace MOKADO
