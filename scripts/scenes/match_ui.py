@@ -21,7 +21,7 @@ def shade(alpha=0.55):
                                                          "raycastTarget": False}]}
 
 
-def card(name, pos, size, children, slide=(0, -60), from_scale=0.92, color=(0.1, 0.11, 0.16, 0.92)):
+def card(name, pos, size, children, slide=(0, -60), from_scale=0.92, color=(0.12, 0.13, 0.19, 0.97)):
     """A rounded card that slides and grows into place each time its screen shows."""
     return {"name": name, "components": [
         rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], pos, size),

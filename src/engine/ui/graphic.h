@@ -21,6 +21,7 @@ struct UIDrawContext {
     bool clipped = false;               // inside a scroll view's viewport
     Rect clip;                          // pixels, when clipped
     const Renderer* renderer = nullptr; // for measuring text; null headless
+    float scale = 1;                    // the object's own and its parents' vertical scale, unsigned
 };
 
 class Graphic : public Component {

@@ -44,7 +44,8 @@ Vector2 Text::preferredSize() const {
 }
 
 void Text::collect(DrawList& out, const UIDrawContext& context) const {
-    const float fontPixels = fontSize * context.pixelsPerUnit;
+    // A scaled object's text is scaled with it, as its rectangle is.
+    const float fontPixels = fontSize * context.pixelsPerUnit * context.scale;
     if (text().empty() || !(fontPixels > 0.0f)) return;
     DrawCommand command;
     const auto anchor = static_cast<int>(alignment);

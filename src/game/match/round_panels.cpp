@@ -1,6 +1,7 @@
 #include "game/match/round_panels.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/animator.h"
 #include "engine/ui/text.h"
 #include "framework/core/zyn_audio.h"
 #include "game/fighter/hero.h"
@@ -17,6 +18,10 @@ namespace MOKADO {
 namespace {
 void playClip(const engine::AudioClipPtr& clip) {
     if (ZYNAudio* audio = ZYNAudio::inst.get()) audio->play(clip);
+}
+
+void replayShow(engine::Component& panel) {
+    if (engine::Animator* animator = panel.getComponent<engine::Animator>()) animator->play("show");
 }
 } // namespace
 
@@ -35,6 +40,10 @@ void RoundIntroPanel::ZYNUPdate() {
     const Hero* bot = game->bot.get();
     const std::string& name = bot ? bot->name : std::string();
     if (label->text() != name) label->setText(name);
+}
+
+void RoundIntroPanel::init() {
+    replayShow(*this);
 }
 
 void RoundIntroPanel::GetReady() {
@@ -59,6 +68,10 @@ void RoundFinishPanel::ZYNUPdate() {
     if (!game) return;
     if (engine::Text* label = roundTxt.get()) label->setText("Round " + std::to_string(game->roundNo));
     if (engine::Text* message = winMsg.get()) message->setText(game->winMsg);
+}
+
+void RoundFinishPanel::onEnable() {
+    replayShow(*this);
 }
 
 void RoundFinishPanel::FinishShow() {

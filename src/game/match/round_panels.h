@@ -14,7 +14,8 @@ class Text;
 namespace MOKADO {
 
 /// Screen "RoundIntroPanel": names the opponent; GetReady (the "GetReady" message, sent by the event at
-/// the end of the screen's show animation) plays the ready sound and starts the fight.
+/// the end of the screen's show animation) plays the ready sound and starts the fight. Each showing
+/// plays the animator's state "show" from its start.
 class RoundIntroPanel : public ZYNPanel {
 public:
     RoundIntroPanel();
@@ -28,13 +29,14 @@ public:
 protected:
     void ZYNUPdate() override;
     void performAction(engine::GameObject*) override {}
-    void init() override {}
+    void init() override;
     void destroy() override {}
 };
 
 /// The result of one round of a best-of-three match, brought up by the scene. FinishShow (message
 /// "FinishShow") ends the match once a side has two round wins, unlocking the next opponent after the
 /// player's; nextRound (message "nextRound") builds the next round. Both hide the screen's object.
+/// Each activation plays the animator's state "show" from its start.
 class RoundFinishPanel : public ZYNPanel {
 public:
     RoundFinishPanel();
@@ -52,6 +54,7 @@ protected:
     void performAction(engine::GameObject*) override {}
     void init() override {}
     void destroy() override {}
+    void onEnable() override;
 };
 
 } // namespace MOKADO
