@@ -19,6 +19,9 @@
 #include "game/match/game_state.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
+#include "game/menus/enemy_scroll_rect.h"
+#include "game/menus/panel_mokado.h"
+#include "game/menus/skin_panel.h"
 #include "game/opponent/autopilot.h"
 #include "game/opponent/stick_ai.h"
 
@@ -50,6 +53,9 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<FightButton>("MOKADO.FightButton");
     registry.add<StickAI>("MOKADO.StickAI");
     registry.add<EnemyItem>("EnemyItem");
+    registry.add<EnemyScrollRect>("MOKADO.EnemyScrollRect");
+    registry.add<SkinPanel>("MOKADO.SkinPanel");
+    registry.add<Panel_MOKADO>("MOKADO.Panel_MOKADO");
     registry.add<Autopilot>("MOKADO.Autopilot");
     registry.add<BoutReport>("MOKADO.BoutReport");
 }
