@@ -4,6 +4,7 @@
 #include "engine/core/mathf.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/collision_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/fighter/player.h"
 
@@ -48,6 +49,18 @@ void PlayerGlove::fixedUpdate() {
 
 void PlayerGlove::onCollisionEnter2D(const engine::Collision2D& collision) {
     if (Player* p = player.get()) p->gloveCollision(collision);
+}
+
+void PlayerGlove::onTriggerEnter2D(engine::Collider2D& other) {
+    Player* p = player.get();
+    if (!p) return;
+    engine::Collision2D contact;
+    contact.collider = &other;
+    contact.otherCollider = collider_.get();
+    contact.rigidbody = other.attachedRigidbody();
+    contact.gameObject = other.gameObject();
+    contact.transform = other.transform();
+    p->gloveCollision(contact);
 }
 
 } // namespace MOKADO

@@ -16,7 +16,9 @@ namespace MOKADO {
 class Player;
 
 /// On a glove object under a Player's animated arm, with a collider that sits on the fighter's rigid
-/// body. Each contact that begins goes to the Player at the root (`gloveCollision`). The animator moves
+/// body. Each contact that begins goes to the Player at the root (`gloveCollision`): a solid glove's
+/// collisions and a trigger glove's overlaps alike. A trigger suits a glove that should reach past the
+/// other fighter's guard instead of bumping into it. The animator moves
 /// the glove's transform but a collider's shape is fixed on its body when it is built, so before each
 /// physics step the shape is rebuilt wherever the arm has moved it relative to the body.
 class PlayerGlove : public engine::Component {
@@ -29,6 +31,7 @@ protected:
     void awake() override;
     void fixedUpdate() override;
     void onCollisionEnter2D(const engine::Collision2D& collision) override;
+    void onTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
     engine::Handle<engine::Collider2D> collider_;
