@@ -2,21 +2,27 @@
 
 #include "ads/ads.h"
 #include "engine/core/component_registry.h"
+#include "game/controls/ai_control.h"
 #include "game/controls/fight_button.h"
 #include "game/controls/hero_simulation.h"
+#include "game/controls/pad_button.h"
 #include "game/controls/pad_panels.h"
+#include "game/controls/player_control.h"
 #include "game/controls/pointer_listener.h"
 #include "game/fighter/balance_switch.h"
 #include "game/fighter/balancer.h"
 #include "game/fighter/glove.h"
 #include "game/fighter/hero.h"
 #include "game/fighter/limb_motor.h"
+#include "game/fighter/player.h"
+#include "game/fighter/player_glove.h"
 #include "game/fighter/skin_stores.h"
 #include "game/fighter/stance.h"
 #include "game/match/bout.h"
 #include "game/match/bout_report.h"
 #include "game/match/game.h"
 #include "game/match/game_state.h"
+#include "game/match/simple_bout.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
 #include "game/opponent/autopilot.h"
@@ -52,6 +58,13 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<EnemyItem>("EnemyItem");
     registry.add<Autopilot>("MOKADO.Autopilot");
     registry.add<BoutReport>("MOKADO.BoutReport");
+    // The older animation-driven fighter and the bout around it.
+    registry.add<Player>("MOKADO.Player");
+    registry.add<PlayerGlove>("MOKADO.PlayerGlove");
+    registry.add<AIControl>("MOKADO.AIControl");
+    registry.add<PlayerControl>("MOKADO.PlayerControl");
+    registry.add<PadButton>("MOKADO.PadButton");
+    registry.add<SimpleBout>("MOKADO.SimpleBout");
 }
 
 } // namespace MOKADO
