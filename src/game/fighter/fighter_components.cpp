@@ -13,8 +13,12 @@
 #include "game/fighter/skin_stores.h"
 #include "game/fighter/stance.h"
 #include "game/match/bout.h"
+#include "game/match/fan.h"
+#include "game/match/fan_manager.h"
 #include "game/match/game.h"
+#include "game/match/stage.h"
 #include "game/match/ui.h"
+#include "game/match/world.h"
 
 namespace MOKADO {
 
@@ -35,6 +39,10 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<Game>("MOKADO.Game");
     registry.add<UI>("MOKADO.UI");
     registry.add<Bout>("MOKADO.Bout");
+    registry.add<World>("MOKADO.World");
+    registry.add<Stage>("MOKADO.Stage");
+    registry.add<::Fan>("Fan");
+    registry.add<::FanManager>("FanManager");
     registry.add<HeroSimulation>("MOKADO.HeroSimulation");
     registry.add<PointerListener>("MOKADO.PointerListener");
     registry.add<MovePanel>("MOKADO.MovePanel");
