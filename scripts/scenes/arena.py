@@ -183,7 +183,7 @@ def fan(name, x, floor_top, order, left_arm, shade):
     side = -1 if left_arm else 1
     return {"name": name, "tag": "FAN_TG", "layer": "Fan", "position": [x, floor_top + body_h / 2 + 0.01],
             "components": [
-                {"type": "Rigidbody2D", "mass": 1.2, "freezeRotation": True, "linearDrag": 0.2},
+                {"type": "Rigidbody2D", "mass": 1.2, "freezeRotation": True, "linearDrag": 0.2, "maxSpeed": 4.5},
                 {"type": "BoxCollider2D", "size": [body_w, body_h], "friction": 0.6},
                 {"type": "SpriteRenderer", "shape": "capsule", "size": [body_w + 0.06, body_h + 0.1], "color": c,
                  "sortingOrder": order, "material": "glossy"},
@@ -204,7 +204,11 @@ def crowd():
     The front row jumps up past the back row's feet, so the back row stands on one step per fan, in the
     gaps between the front row's fans, rather than on a full-width stand."""
     children = [{"name": "StandFront", "layer": "Stands", "position": [0, FRONT_TOP - 0.25],
-                 "components": [{"type": "BoxCollider2D", "size": [12, 0.5], "friction": 0.8}]}]
+                 "components": [{"type": "BoxCollider2D", "size": [12, 0.5], "friction": 0.8}]},
+                # Out of sight above the crowd: a fan pushed again at the top of each jump (a flurry
+                # of hits) climbs higher every time; this keeps its head and hat in view.
+                {"name": "CrowdCeiling", "layer": "Stands", "position": [0, 4.15],
+                 "components": [{"type": "BoxCollider2D", "size": [12, 0.5], "friction": 0.1}]}]
     for i, x in enumerate(BACK_X):
         children.append({"name": f"Step_B{i}", "layer": "Stands", "position": [x, BACK_TOP - 0.1],
                          "components": [{"type": "BoxCollider2D", "size": [0.3, 0.2], "friction": 0.8}]})

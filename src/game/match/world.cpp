@@ -14,6 +14,17 @@ void World::describe(engine::ComponentTypeBuilder<World>& t) {
 
 void World::awake() {
     duplicate_ = !registerSingleton(inst, this);
+    if (duplicate_) return;
+    sceneLoadedToken_ = runtime().subscribeSceneLoaded([this](int) {
+        if (shown_ < 0) return;
+        if (shown_ >= static_cast<int>(stages.size())) return;
+        if (engine::GameObject* stage = stages[static_cast<std::size_t>(shown_)].get())
+            stage->sendMessage("renderColor");
+    });
+}
+
+void World::onDestroy() {
+    if (sceneLoadedToken_ != 0) runtime().unsubscribeSceneLoaded(sceneLoadedToken_);
 }
 
 void World::start() {

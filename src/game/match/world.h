@@ -15,7 +15,8 @@ namespace MOKADO {
 
 /// Holds the arena objects, numbered as the profile's stageIdx and the picker's "Scene_" buttons
 /// number them, and keeps exactly one of them shown. A singleton by creation that survives scene
-/// loads; on its first frame it shows the arena stored in the profile.
+/// loads; on its first frame it shows the arena stored in the profile. A loaded scene brings its own
+/// camera, so after each load the arena shown colours that camera again.
 class World : public engine::Component {
 public:
     static void describe(engine::ComponentTypeBuilder<World>& t);
@@ -35,12 +36,14 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
 private:
     void invisibaleAll();
 
     bool duplicate_ = false;
     int shown_ = -1;
+    int sceneLoadedToken_ = 0;
 };
 
 } // namespace MOKADO
