@@ -195,7 +195,8 @@ def fan(name, x, floor_top, order, left_arm, shade):
                                  "sortingOrder": order + 1, "material": "glossy"}]},
                 {"name": "Hang", "layer": "Fan", "position": [side * (body_w / 2 - 0.02), body_h / 2 - 0.08],
                  "rotation": side * 20,
-                 "components": [{"type": "Animator", "controller": "fan_wave_left" if left_arm else "fan_wave"}],
+                 "components": [{"type": "Animator", "enabled": False,
+                                 "controller": "fan_wave_left" if left_arm else "fan_wave"}],
                  "children": [spr("Arm", [0, -0.18], "capsule", [0.075, 0.4], INK, order + 2)]},
             ]}
 

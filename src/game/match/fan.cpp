@@ -33,6 +33,7 @@ Fan::Fan() {
     registerMessage("Wave", [this](const engine::MessageArg&) { Wave(); });
     registerMessage("RandColor", [this](const engine::MessageArg&) { RandColor(); });
     registerMessage("RandAvatar", [this](const engine::MessageArg&) { RandAvatar(); });
+    registerMessage("RestArm", [this](const engine::MessageArg&) { RestArm(); });
 }
 
 void Fan::describe(engine::ComponentTypeBuilder<Fan>& t) {
@@ -52,9 +53,26 @@ void Fan::Wave() {
     const float power = random.range(MIN_POWER, MAX_POWER);
     if (engine::Rigidbody2D* rb = getComponent<engine::Rigidbody2D>()) rb->addForce({0.0f, power});
     if (random.range(0, 10) > 6) return;
-    if (engine::Transform* hang = transform()->find("Hang"))
-        if (engine::Animator* arm = hang->gameObject()->getComponent<engine::Animator>())
-            arm->setTrigger("Wave");
+    engine::Animator* arm = this->arm();
+    if (!arm) return;
+    // A resting arm's animator is switched off, so that a crowd standing still costs nothing a frame.
+    arm->setEnabled(true);
+    arm->setTrigger("Wave");
+    invoke("RestArm", RestCheckDelay);
+}
+
+engine::Animator* Fan::arm() const {
+    engine::Transform* hang = transform()->find("Hang");
+    return hang ? hang->gameObject()->getComponent<engine::Animator>() : nullptr;
+}
+
+void Fan::RestArm() {
+    engine::Animator* arm = this->arm();
+    if (!arm || !arm->enabled()) return;
+    if (arm->isInState("rest"))
+        arm->setEnabled(false);
+    else if (!isInvoking("RestArm"))
+        invoke("RestArm", RestCheckDelay / 4);
 }
 
 void Fan::RandColor() {

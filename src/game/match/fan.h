@@ -13,8 +13,9 @@ class Transform;
 } // namespace engine
 
 /// A fan's object carries a Rigidbody2D and the tag "FAN_TG"; its child "Head" wears the decoration
-/// and its child "Hang" (the arm) has an animator with the trigger "Wave". FanManager drives it through
-/// the messages "Wave", "RandColor" and "RandAvatar".
+/// and its child "Hang" (the arm) has an animator with the trigger "Wave" and a state "rest", which
+/// may start switched off: a wave switches it on and it goes off again once back at rest. FanManager
+/// drives the fan through the messages "Wave", "RandColor" and "RandAvatar".
 class Fan : public engine::Component {
 public:
     static constexpr const char* TAG = "FAN_TG";
@@ -36,5 +37,10 @@ public:
     void RandAvatar();
 
 private:
+    /// Seconds after a wave starts when the arm is checked to be back at rest (the wave lasts under 1 s).
+    static constexpr float RestCheckDelay = 1.2f;
     engine::Transform* headPoint() const;
+    engine::Animator* arm() const;
+    /// Switches the arm's animator off once the wave has played out.
+    void RestArm();
 };

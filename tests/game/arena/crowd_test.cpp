@@ -121,7 +121,7 @@ TEST(Crowd, SittingOutTakesNoForceNorArmWave) {
     scene.rt.frame(0.02f);
     EXPECT_EQ(fan->getComponent<engine::Rigidbody2D>()->velocity().y, 0.0f);
     auto* arm = fan->transform()->find("Hang")->gameObject()->getComponent<engine::Animator>();
-    EXPECT_EQ(arm->currentStateName(), "rest");
+    EXPECT_FALSE(arm->enabled());
 
     // Jumping, and waving on a second draw of 6 or less.
     scene.seedSoThat([](engine::RandomGenerator& g) {
@@ -131,7 +131,13 @@ TEST(Crowd, SittingOutTakesNoForceNorArmWave) {
     });
     fan->Wave();
     scene.frames(1);
+    EXPECT_TRUE(arm->enabled());
     EXPECT_EQ(arm->currentStateName(), "wave");
+    // Played out, the arm hangs again and its animator is off until the next wave.
+    scene.frames(90);
+    EXPECT_EQ(arm->currentStateName(), "rest");
+    EXPECT_FALSE(arm->enabled());
+    EXPECT_NEAR(std::abs(arm->transform()->localAngle()), 20.0f, 0.01f); // hanging at its side
 }
 
 TEST(Crowd, LowDecorationDrawLeavesTheFanBareHeaded) {
