@@ -95,10 +95,15 @@ def street():
     for i in range(13):
         x = -6 + i
         out.append(spr(f"fencePost{i}", [x, 2.1], "box", [0.05, 1.6], [0.55, 0.58, 0.62, 1], -30))
-    for i in range(25):
-        x = -6.25 + i * 0.5
-        out.append(spr(f"meshA{i}", [x, 2.1], "box", [0.015, 1.75], [0.55, 0.58, 0.62, 0.55], -30, rot=30))
-        out.append(spr(f"meshB{i}", [x, 2.1], "box", [0.015, 1.75], [0.55, 0.58, 0.62, 0.55], -30, rot=-30))
+    # The mesh as four zigzags rather than a sprite per wire: an arena not shown still costs each of its
+    # components a little every frame.
+    lo, hi, run = 1.3, 2.9, 0.92
+    for k, (start, up) in enumerate(((-6.5, True), (-6.5, False), (-6.5 + run / 2, True), (-6.5 + run / 2, False))):
+        pts = [[round(start + j * run, 3), hi if (j % 2 == 0) != up else lo] for j in range(16)]
+        out.append({"name": f"mesh{k}", "components": [
+            {"type": "LineRenderer", "positions": pts, "startWidth": 0.015, "endWidth": 0.015,
+             "startColor": [0.55, 0.58, 0.62, 0.55], "endColor": [0.55, 0.58, 0.62, 0.55],
+             "useWorldSpace": False, "sortingOrder": -30}]})
     out.append(spr("fenceTop", [0, 2.9], "box", [14, 0.05], [0.6, 0.62, 0.66, 1], -30))
     out.append(spr("graffiti", [-2.3, 1.0], "roundedBox", [1.6, 0.45], [0.95, 0.3, 0.6, 1], BACK_FAN - 1, cornerRadius=0.2))
     out.append(spr("graffiti2", [2.6, 0.95], "roundedBox", [1.2, 0.38], [0.2, 0.85, 0.7, 1], BACK_FAN - 1, cornerRadius=0.19))
