@@ -200,9 +200,12 @@ def fan(name, x, floor_top, order, left_arm, shade):
                                  "sortingOrder": order + 1, "material": "glossy"}]},
                 {"name": "Hang", "layer": "Fan", "position": [side * (body_w / 2 - 0.02), body_h / 2 - 0.08],
                  "rotation": side * 20,
+                 # The arm hangs from the shoulder: its sprite sits below the pivot rather than on a
+                 # child, one object fewer for every fan's move to carry along.
                  "components": [{"type": "Animator", "enabled": False,
-                                 "controller": "fan_wave_left" if left_arm else "fan_wave"}],
-                 "children": [spr("Arm", [0, -0.18], "capsule", [0.075, 0.4], INK, order + 2)]},
+                                 "controller": "fan_wave_left" if left_arm else "fan_wave"},
+                                {"type": "SpriteRenderer", "shape": "capsule", "size": [0.075, 0.4], "offset": [0, -0.18],
+                                 "color": INK, "sortingOrder": order + 2, "material": "flat"}]},
             ]}
 
 def crowd():
