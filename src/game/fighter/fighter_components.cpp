@@ -20,10 +20,14 @@
 #include "game/fighter/stance.h"
 #include "game/match/bout.h"
 #include "game/match/bout_report.h"
+#include "game/match/fan.h"
+#include "game/match/fan_manager.h"
 #include "game/match/game.h"
 #include "game/match/game_state.h"
 #include "game/match/simple_bout.h"
+#include "game/match/stage.h"
 #include "game/match/ui.h"
+#include "game/match/world.h"
 #include "game/menus/enemy_item.h"
 #include "game/opponent/autopilot.h"
 #include "game/opponent/stick_ai.h"
@@ -49,6 +53,10 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     // The controller keeps the game's match state without knowing its names: they are described here.
     registry.add<Ads>("MOKADO.Ads").field("closeAdState", &Ads::closeAdState);
     registry.add<Bout>("MOKADO.Bout");
+    registry.add<World>("MOKADO.World");
+    registry.add<Stage>("MOKADO.Stage");
+    registry.add<::Fan>("Fan");
+    registry.add<::FanManager>("FanManager");
     registry.add<HeroSimulation>("MOKADO.HeroSimulation");
     registry.add<PointerListener>("MOKADO.PointerListener");
     registry.add<MovePanel>("MOKADO.MovePanel");
