@@ -31,6 +31,7 @@
 #include "game/menus/enemy_item.h"
 #include "game/menus/enemy_scroll_rect.h"
 #include "game/menus/panel_mokado.h"
+#include "game/menus/scene_panel.h"
 #include "game/menus/skin_panel.h"
 #include "game/opponent/autopilot.h"
 #include "game/opponent/stick_ai.h"
@@ -69,6 +70,7 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<EnemyItem>("EnemyItem");
     registry.add<EnemyScrollRect>("MOKADO.EnemyScrollRect");
     registry.add<SkinPanel>("MOKADO.SkinPanel");
+    registry.add<ScenePanel>("MOKADO.ScenePanel");
     registry.add<Panel_MOKADO>("MOKADO.Panel_MOKADO");
     registry.add<Autopilot>("MOKADO.Autopilot");
     registry.add<BoutReport>("MOKADO.BoutReport");
