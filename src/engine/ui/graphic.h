@@ -17,7 +17,7 @@ class Selectable;
 /// Where and how one graphic draws this frame.
 struct UIDrawContext {
     Rect screenRect;                    // the object's rectangle in viewport pixels
-    float pixelsPerUnit = 1;            // canvas scale factor
+    float pixelsPerUnit = 1;            // canvas scale factor times the object's own scale (height)
     bool clipped = false;               // inside a scroll view's viewport
     Rect clip;                          // pixels, when clipped
     const Renderer* renderer = nullptr; // for measuring text; null headless

@@ -153,7 +153,7 @@ const std::vector<UISystem::Element>& UISystem::elements() const {
         if (!ng.graphic->isActiveAndEnabled()) continue;
         const Placed& p = placed_[static_cast<std::size_t>(ng.node)];
         elements_.push_back(
-            Element{ng.graphic, p.frame.screenRect(), p.frame.pixelsPerUnit, p.clipped, p.clip});
+            Element{ng.graphic, p.frame.screenRect(), p.frame.drawPixelsPerUnit(), p.clipped, p.clip});
     }
     return elements_;
 }
