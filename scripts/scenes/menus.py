@@ -133,11 +133,16 @@ def skin_panel(ui):
         fill_rt(), {"type": "MOKADO.SkinPanel", "colorBtn": card + "/Swatch", "gridColors": card + "/Grid"},
         _motion("Card")],
         "children": [
-            {"name": "Title", "components": [rt([0, 1], [0, 1], [0, 1], [40, -28], [640, 64]),
-                                             text("YOUR FIGHTER", 46, GOLD, align="middleLeft", bold=True)]},
-            {"name": "Hint", "components": [rt([0, 1], [0, 1], [0, 1], [42, -90], [640, 34]),
-                                            text("Tap a colour to paint your boxer", 24, [1, 1, 1, 0.85],
-                                                 align="middleLeft")]},
+            {"name": "Header", "components": [rt([0, 1], [0, 1], [0, 1], [24, -20], [620, 124]),
+                                              {"type": "Image", "shape": "roundedBox", "cornerRadius": 22,
+                                               "color": PANEL_BG, "outlineColor": EDGE, "outlineWidth": 2,
+                                               "raycastTarget": False}],
+             "children": [
+                 {"name": "Title", "components": [rt([0, 1], [1, 1], [0, 1], [24, -10], [-24, 64]),
+                                                  text("YOUR FIGHTER", 46, GOLD, align="middleLeft", bold=True)]},
+                 {"name": "Hint", "components": [rt([0, 1], [1, 1], [0, 1], [26, -72], [-26, 34]),
+                                                 text("Tap a colour to paint your boxer", 24, [1, 1, 1, 0.85],
+                                                      align="middleLeft")]}]},
             {"name": "Card", "components": [rt([1, 0.5], [1, 0.5], [1, 0.5], [-36, -10], [520, 600]),
                                             {"type": "Image", "shape": "roundedBox", "cornerRadius": 26, "color": PANEL_BG,
                                              "outlineColor": EDGE, "outlineWidth": 2}],
@@ -156,7 +161,7 @@ def skin_panel(ui):
 
 # --- The arena picker -----------------------------------------------------------------------------
 
-ARENA_LOOKS = {"Gym": [0.55, 0.36, 0.22, 1], "Street": [0.2, 0.24, 0.5, 1], "Beach": [0.95, 0.78, 0.42, 1],
+ARENA_LOOKS = {"Gym": [0.55, 0.36, 0.22, 1], "Street": [0.2, 0.24, 0.5, 1], "Beach": [0.86, 0.58, 0.2, 1],
                "Rooftop": [0.5, 0.3, 0.65, 1]}
 
 
@@ -192,10 +197,11 @@ def scene_panel(ui, arenas):
 def preview(first_screen):
     """A scene with the stores, the arenas, a stand-in main menu holding the carousel and both pickers,
     opening on `first_screen`."""
-    from kit import common
+    from kit import common, arena
     from arena import arena_and_crowd, ARENAS
     objects = []
     common(objects)
+    arena(objects)
     arena_and_crowd(objects)
     names = [make()[0] for make in ARENAS]
     menu = {"name": "MainMenuPanel", "components": [fill_rt(), {"type": "MOKADO.Panel_MOKADO"}],
