@@ -61,7 +61,9 @@ void SkinPanel::performAction(engine::GameObject* go) {
         if (!game) return;
         if (Hero* player = game->player.get()) {
             if (player->heroConfig) player->heroConfig->colorIdx = -1;
-            runtime().destroy(player->gameObject()->transform()->root()->gameObject());
+            // Off at once: until the frame ends it would still collide with the new one in its place.
+            player->gameObject()->setActive(false);
+            runtime().destroy(player->gameObject());
         }
         makePreview(*game);
     } else if (const std::optional<int> index = pickerNumber(name, SwatchPrefix)) {
