@@ -60,6 +60,18 @@ def _motion(card_path):
 
 # --- The carousel ---------------------------------------------------------------------------------
 
+def _limb(name, pos, size):
+    return {"name": name, "components": [rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], pos, size),
+                                         {"type": "Image", "shape": "capsule", "color": [0.7, 0.72, 0.78, 1],
+                                          "raycastTarget": False}]}
+
+
+def _glove(name, pos):
+    return {"name": name, "components": [rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], pos, [12, 12]),
+                                         {"type": "Image", "shape": "circle", "color": [0.9, 0.2, 0.2, 1],
+                                          "material": "glossy", "raycastTarget": False}]}
+
+
 def _card_template():
     """A card as the carousel copies it: "icon" (scaled) holds the face "icon" and the lock "question"."""
     face = {"name": "icon", "components": [fill_rt(),
@@ -68,13 +80,16 @@ def _card_template():
             "children": [
                 {"name": "NameTxt", "components": [rt([0, 1], [1, 1], [0.5, 1], [0, -6], [-8, 34]),
                                                    text("", 13, GOLD, bold=True)]},
-                {"name": "body", "components": [rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -6], [22, 44]),
+                {"name": "body", "components": [rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -2], [18, 32]),
                                                 {"type": "Image", "shape": "capsule", "color": [0.85, 0.86, 0.9, 1],
                                                  "raycastTarget": False}],
                  "children": [
-                     {"name": "head", "components": [rt([0.5, 1], [0.5, 1], [0.5, 0], [0, 4], [30, 30]),
+                     {"name": "head", "components": [rt([0.5, 1], [0.5, 1], [0.5, 0], [0, 2], [22, 22]),
                                                      {"type": "Image", "shape": "circle", "color": [0.85, 0.86, 0.9, 1],
-                                                      "material": "glossy", "raycastTarget": False}]}]},
+                                                      "material": "glossy", "raycastTarget": False}]},
+                     _limb("lArm", [-13, 1], [7, 24]), _limb("rArm", [13, 1], [7, 24]),
+                     _glove("lGlove", [-14, 11]), _glove("rGlove", [14, 11]),
+                     _limb("lLeg", [-5, -23], [8, 22]), _limb("rLeg", [5, -23], [8, 22])]},
                 {"name": "HPTxt", "components": [rt([0, 0], [1, 0], [0.5, 0], [0, 24], [-8, 18]),
                                                  text("", 11, [0.55, 0.95, 0.55, 1], bold=True)]},
                 {"name": "DampTxt", "components": [rt([0, 0], [1, 0], [0.5, 0], [0, 6], [-8, 18]),
