@@ -3,14 +3,18 @@
 // The raw side is a copy of the scene's Box2D world taken after set-up (every body, shape and hinge),
 // stepped with the same motor law, trunk torques and the forces of the moves the engine's fighters
 // took: what the engine does for the fight, minus the engine (and minus the fighters' state table,
-// stance and strikes). The figure that matters is the ratio of the two in one run.
+// stance and strikes). The crowd's bodies are in the copy too, and get the pushes its fans took in the
+// engine's run, so both sides step the same jumping bodies. The figure that matters is the ratio of the
+// two in one run.
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
 #include "game/match/bout.h"
+#include "game/match/fan.h"
 #include "runner/game_setup.h"
 
 #include <benchmark/benchmark.h>
@@ -73,23 +77,52 @@ struct FightSetUp {
     MOKADO::Bout* bout = nullptr;
 };
 
-/// Which scripted moves each fighter's state admitted, move by move (right fighter first): one untimed
-/// run through the engine, so that the raw side throws the same moves rather than every one.
-std::vector<bool> admittedMoves() {
-    FightSetUp setUp;
+/// A fan's jump in the engine's run: the upward force it took in that physics step.
+struct FanPush {
+    int step;
+    std::size_t fan; // in the order of findGameObjectsWithTag
+    float force;
+};
+
+std::vector<engine::Rigidbody2D*> fanBodies(engine::Runtime& rt) {
+    std::vector<engine::Rigidbody2D*> out;
+    for (engine::GameObject* go : rt.findGameObjectsWithTag(::Fan::TAG))
+        out.push_back(go->getComponent<engine::Rigidbody2D>());
+    return out;
+}
+
+/// What one untimed run through the engine did, for the raw side to do the same rather than every
+/// move: which scripted moves each fighter's state admitted, move by move (right fighter first), and
+/// when each fan jumped and how hard (read back from its change of speed).
+struct EngineRun {
     std::vector<bool> admitted;
+    std::vector<FanPush> pushes;
+};
+
+EngineRun engineRun() {
+    FightSetUp setUp;
+    EngineRun run;
+    const std::vector<engine::Rigidbody2D*> fans = fanBodies(setUp.rt);
+    std::vector<float> lastVy(fans.size(), 0.0f);
     for (int i = 0; i < Steps; ++i) {
         if (i % MoveEvery == 0) {
             const Move m = Script[static_cast<std::size_t>(i / MoveEvery) % Script.size()];
             for (MOKADO::Hero* h : {setUp.bout->right(), setUp.bout->left()}) {
                 const MOKADO::HeroState before = h ? h->heroState : MOKADO::DEAD;
                 if (h) throwMove(*h, m);
-                admitted.push_back(h && h->heroState != before);
+                run.admitted.push_back(h && h->heroState != before);
             }
         }
         setUp.rt.frame(Step);
+        for (std::size_t f = 0; f < fans.size(); ++f) {
+            const float vy = fans[f]->velocity().y;
+            // A push of at least MIN_POWER gives well over 1 m/s in one step; landing only slows.
+            if (vy - lastVy[f] > 1.0f)
+                run.pushes.push_back({i, f, fans[f]->mass() * (vy - lastVy[f]) / Step});
+            lastVy[f] = vy;
+        }
     }
-    return admitted;
+    return run;
 }
 
 void BM_Engine_Fight(benchmark::State& state) {
@@ -120,10 +153,19 @@ struct RawFighter {
     MOKADO::HeroConfig config;
 };
 
+constexpr uint16 FanBit = 0x2, StandsBit = 0x4;
+
+b2Filter crowdFilter(uint16 category, uint16 mask) {
+    b2Filter filter;
+    filter.categoryBits = category;
+    filter.maskBits = mask;
+    return filter;
+}
+
 class RawFight {
 public:
-    RawFight(FightSetUp& from, std::vector<bool> admitted)
-        : admitted_(std::move(admitted)),
+    RawFight(FightSetUp& from, const EngineRun& run)
+        : admitted_(run.admitted), pushes_(run.pushes),
           world_(std::make_unique<b2World>(from.rt.system<engine::PhysicsWorld>().world().GetGravity())) {
         // The engine keeps a fighter's parts apart by its layer matrix; here a fighter is a Box2D group.
         std::map<const b2Body*, int16> group;
@@ -134,6 +176,8 @@ public:
                 group[rb->bodyIfMade()] = nextGroup;
             --nextGroup;
         }
+        const int fanLayer = from.rt.layers().nameToLayer("Fan");
+        const int standsLayer = from.rt.layers().nameToLayer("Stands");
         std::map<const b2Body*, b2Body*> bodies;
         for (b2Body* b = from.rt.system<engine::PhysicsWorld>().world().GetBodyList(); b; b = b->GetNext()) {
             b2BodyDef def;
@@ -145,6 +189,7 @@ public:
             def.linearDamping = b->GetLinearDamping();
             def.angularDamping = b->GetAngularDamping();
             def.gravityScale = b->GetGravityScale();
+            def.fixedRotation = b->IsFixedRotation();
             b2Body* copy = world_->CreateBody(&def);
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                 b2FixtureDef fd;
@@ -155,6 +200,11 @@ public:
                 fd.isSensor = f->IsSensor();
                 fd.filter = f->GetFilterData();
                 if (const auto g = group.find(b); g != group.end()) fd.filter.groupIndex = g->second;
+                // The crowd touches only its stands, as the engine's layer matrix has it.
+                const auto* collider = reinterpret_cast<const engine::Collider2D*>(f->GetUserData().pointer);
+                const int layer = collider ? collider->gameObject()->layer() : -1;
+                if (layer == fanLayer) fd.filter = crowdFilter(FanBit, StandsBit);
+                if (layer == standsLayer) fd.filter = crowdFilter(StandsBit, FanBit);
                 copy->CreateFixture(&fd);
             }
             b2MassData md;
@@ -193,6 +243,8 @@ public:
                                  foot(h->lFoot), body(h->lLegTopRbd), static_cast<float>(h->direction),
                                  *h->heroConfig});
         }
+        for (engine::Rigidbody2D* fan : fanBodies(from.rt))
+            fans_.push_back(bodies.at(fan->body()));
     }
 
     void step(int i) {
@@ -203,6 +255,10 @@ public:
                     at < admitted_.size() && admitted_[at])
                     push(fighters_[k], Script[move % Script.size()]);
             }
+        // Pushes are in step order; each goes on before the step that showed it in the engine's run.
+        for (; nextPush_ < pushes_.size() && pushes_[nextPush_].step <= i; ++nextPush_)
+            if (pushes_[nextPush_].step == i && pushes_[nextPush_].fan < fans_.size())
+                fans_[pushes_[nextPush_].fan]->ApplyForceToCenter({0, pushes_[nextPush_].force}, true);
         for (const RawFighter& f : fighters_) {
             const float error = std::remainder(-f.trunk->GetAngle(), 2.0f * 3.14159265f);
             f.trunk->ApplyTorque(
@@ -244,17 +300,20 @@ private:
     }
 
     std::vector<bool> admitted_;
+    std::vector<FanPush> pushes_;
+    std::size_t nextPush_ = 0;
+    std::vector<b2Body*> fans_;
     std::unique_ptr<b2World> world_;
     std::vector<b2RevoluteJoint*> motors_;
     std::vector<RawFighter> fighters_;
 };
 
 void BM_RawBox2D_Fight(benchmark::State& state) {
-    const std::vector<bool> admitted = admittedMoves();
+    const EngineRun run = engineRun();
     FightSetUp setUp; // the source of the copied world, made once: only the copy is timed
     for (auto _ : state) {
         state.PauseTiming();
-        auto raw = std::make_unique<RawFight>(setUp, admitted);
+        auto raw = std::make_unique<RawFight>(setUp, run);
         state.ResumeTiming();
         for (int i = 0; i < Steps; ++i)
             raw->step(i);

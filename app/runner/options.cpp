@@ -117,6 +117,10 @@ std::string usage() {
            "                     "
            "\"strikes\":{\"player\":9,\"opponent\":4},\"hp\":{\"player\":37,\"opponent\":0}}\n"
            "  --bouts N          stop after N bouts (each a fresh pair of fighters)\n"
+           "  --matches N        with --autoplay in the game's menus: stop after N matches; --report then\n"
+           "                     prints one line per match:\n"
+           "                     "
+           "{\"match\":3,\"opponent\":\"ID\",\"winner\":\"player\",\"seconds\":38.5,\"botIndex\":3}\n"
            "  --catalogue FILE   read the opponents from FILE instead of assets/texts/enemy_data.json\n"
            "  --help             print this text\n"
            "\n"
@@ -204,6 +208,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, n) || n < 1 || n > 1'000'000)
                 return fail("--bouts needs a whole number from 1 to 1000000");
             r.options.bouts = n;
+        } else if (a == "--matches") {
+            long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1 || n > 1'000'000)
+                return fail("--matches needs a whole number from 1 to 1000000");
+            r.options.matches = n;
         } else if (a == "--catalogue") {
             if (!value(v) || v.empty()) return fail("--catalogue needs a file");
             r.options.catalogue = v;

@@ -34,12 +34,13 @@ struct Options {
     std::vector<ScriptedInput> script;
     bool fullscreen = false;
     bool mute = false;
-    bool autoplay = false;     // the player's fighter is driven by the autopilot
-    double skill = 0.5;        // the autopilot's skill, 0 to 1
-    std::string opponent;      // id of the opponent of the fight scene; empty: the first
-    bool report = false;       // one JSON line per bout
-    std::optional<long> bouts; // stop after this many bouts
-    std::string catalogue;     // a catalogue file in place of the resource "enemy_data"
+    bool autoplay = false;       // the player's fighter is driven by the autopilot
+    double skill = 0.5;          // the autopilot's skill, 0 to 1
+    std::string opponent;        // id of the opponent of the fight scene; empty: the first
+    bool report = false;         // one JSON line per bout
+    std::optional<long> bouts;   // stop after this many bouts
+    std::optional<long> matches; // stop after this many matches of the whole game
+    std::string catalogue;       // a catalogue file in place of the resource "enemy_data"
 };
 
 /// The outcome of reading the command line: options, or a message for the user.

@@ -23,6 +23,7 @@
 #include "game/opponent/enemy_catalogue.h"
 #include "game/opponent/enemy_data.h"
 #include "runner/game_setup.h"
+#include "runner/match_pilot.h"
 #include "runner/profile_command.h"
 
 #include <algorithm>
@@ -133,6 +134,8 @@ struct GameRun {
     engine::LoopOptions loop;
     bool scriptFailed = false;
     engine::Handle<MOKADO::BoutReport> report;
+    std::unique_ptr<MatchPilot> pilot; // the whole game's menus, when autoplayed
+    long afterLastMatch = -1;          // frames since the last match of --matches came to its result
 };
 
 /// A mistake on the command line found once the scene is known (an opponent nobody has heard of).
@@ -193,10 +196,17 @@ void prepareGame(GameRun& game) {
             pilot->controls = controls;
         }
     }
-    if (o.report || o.bouts) {
+    engine::GameObject* boutObject = engine::GameObject::find("Bout");
+    if (o.autoplay && !boutObject) {
+        std::ostream* out = &game.out;
+        const bool print = o.report;
+        game.pilot = std::make_unique<MatchPilot>(rt, [out, print](const std::string& line) {
+            if (print) *out << line << '\n' << std::flush;
+        });
+    }
+    if (boutObject && (o.report || o.bouts)) {
         auto* report = rt.createGameObject("BoutReport")->addComponent<MOKADO::BoutReport>();
-        engine::GameObject* boutObject = engine::GameObject::find("Bout");
-        report->bout = boutObject ? boutObject->getComponent<MOKADO::Bout>() : nullptr;
+        report->bout = boutObject->getComponent<MOKADO::Bout>();
         report->boutLimit = o.bouts ? BoutLimitSeconds : 0.0f;
         if (o.report) {
             std::ostream* out = &game.out;
@@ -286,11 +296,11 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
             prepareGame(*g);
         };
         loop.headless = options.headless;
-        loop.frames = options.frames     ? *options.frames
-                      : options.seconds  ? std::lround(*options.seconds / FrameTime)
-                      : options.bouts    ? MaxBoutFrames
-                      : options.headless ? DefaultFrames
-                                         : -1;
+        loop.frames = options.frames                     ? *options.frames
+                      : options.seconds                  ? std::lround(*options.seconds / FrameTime)
+                      : options.bouts || options.matches ? MaxBoutFrames
+                      : options.headless                 ? DefaultFrames
+                                                         : -1;
         loop.screenshot = options.screenshot;
         // A scripted run covers the same stretch of game time on every machine, window or not.
         loop.virtualClock =
@@ -302,6 +312,12 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
             const MOKADO::BoutReport* report = g->report.get();
             if (report && g->options.bouts && report->reported() >= *g->options.bouts)
                 g->rt.system<engine::ApplicationSystem>().quit();
+            if (MatchPilot* pilot = g->pilot.get()) {
+                pilot->beforeFrame(input);
+                // The last match's result screen is shown a moment, as the player would see it.
+                if (g->options.matches && pilot->matches() >= *g->options.matches && ++g->afterLastMatch > 90)
+                    g->rt.system<engine::ApplicationSystem>().quit();
+            }
         };
     } catch (const engine::LoadError& e) {
         err << "mokado: " << e.what() << '\n';

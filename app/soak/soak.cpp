@@ -105,6 +105,13 @@ const std::map<std::string, Scenario>& scenarios() {
         m["template"] =
             Scenario{"template", 30.0f, 180.0f, restlessPlayer({KeyCode::Return, KeyCode::Escape}), {}};
         m["fight"] = Scenario{"fight", 0.0f, 300.0f, autopilotBout, knockedOut};
+        m["simple"] =
+            Scenario{"simple",
+                     30.0f,
+                     180.0f,
+                     restlessPlayer({KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
+                                     KeyCode::DownArrow, KeyCode::Z, KeyCode::X, KeyCode::C, KeyCode::V}),
+                     {}};
         // Both players of `versus` mash their buttons.
         m["versus"] = Scenario{"versus",
                                30.0f,

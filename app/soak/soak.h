@@ -30,7 +30,7 @@ struct Scenario {
     std::function<bool(engine::Runtime&)> finished;
 };
 
-/// The scenarios by name: "sandbox", "platformer", "template", "versus", and "fight" (one autoplayed
+/// The scenarios by name: "sandbox", "platformer", "template", "versus", "simple", and "fight" (one autoplayed
 /// bout against the fighting AI, to its knock-out). A scene with its own autopilot joins
 /// by adding an entry here.
 const std::map<std::string, Scenario>& scenarios();

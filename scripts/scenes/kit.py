@@ -1,5 +1,5 @@
 """Pieces that the scene scripts share: UI rectangles and texts, the fight buttons, health bars, the
-ring and the objects every fight scene holds (camera, game driver, audio, skin stores)."""
+ring's colliders and the objects every fight scene holds (camera, game driver, audio, skin stores)."""
 # Twelve skin colours that read well against the ring.
 COLORS = [[0.86,0.16,0.16,1],[0.13,0.38,0.85,1],[0.12,0.62,0.3,1],[0.96,0.6,0.1,1],[0.55,0.25,0.78,1],[0.1,0.66,0.72,1],[0.92,0.85,0.2,1],[0.93,0.38,0.62,1],[0.45,0.28,0.17,1],[0.15,0.15,0.18,1],[0.92,0.92,0.94,1],[0.5,0.75,0.2,1]]
 
@@ -82,16 +82,8 @@ def health(prefix, left, label_path_name):
     ]
 
 def arena(objects):
+    """The ring's floor, walls and ceiling; what surrounds it is drawn by each arena (scenes/arena.py)."""
     objects += [
-        {"name": "Backdrop", "children": [
-            {"name": "wall", "position": [0, 3.2], "components": [{"type": "SpriteRenderer", "shape": "box", "size": [40, 7], "color": [0.2, 0.22, 0.3, 1], "sortingOrder": -30}]},
-            {"name": "stripe", "position": [0, 1.3], "components": [{"type": "SpriteRenderer", "shape": "box", "size": [40, 0.12], "color": [0.75, 0.2, 0.2, 1], "sortingOrder": -25}]},
-            {"name": "ropeTop", "position": [0, 2.3], "components": [{"type": "SpriteRenderer", "shape": "box", "size": [10.4, 0.06], "color": [0.9, 0.9, 0.92, 1], "material": "glossy", "sortingOrder": -6}]},
-            {"name": "ropeMid", "position": [0, 1.6], "components": [{"type": "SpriteRenderer", "shape": "box", "size": [10.4, 0.06], "color": [0.9, 0.9, 0.92, 1], "material": "glossy", "sortingOrder": -6}]},
-            {"name": "ropeLow", "position": [0, 0.9], "components": [{"type": "SpriteRenderer", "shape": "box", "size": [10.4, 0.06], "color": [0.9, 0.9, 0.92, 1], "material": "glossy", "sortingOrder": -6}]},
-            {"name": "postL", "position": [-5.15, 1.4], "components": [{"type": "SpriteRenderer", "shape": "roundedBox", "size": [0.2, 2.8], "cornerRadius": 0.06, "color": [0.8, 0.15, 0.15, 1], "material": "glossy", "sortingOrder": -5}]},
-            {"name": "postR", "position": [5.15, 1.4], "components": [{"type": "SpriteRenderer", "shape": "roundedBox", "size": [0.2, 2.8], "cornerRadius": 0.06, "color": [0.15, 0.3, 0.8, 1], "material": "glossy", "sortingOrder": -5}]},
-        ]},
         {"name": "Floor", "tag": "GROUND_TG", "layer": "Ground", "position": [0, -0.5], "components": [
             {"type": "BoxCollider2D", "size": [40, 1], "friction": 0.9},
             {"type": "SpriteRenderer", "shape": "box", "size": [40, 1], "color": [0.32, 0.22, 0.16, 1], "sortingOrder": -10}],

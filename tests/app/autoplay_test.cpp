@@ -37,14 +37,14 @@ std::vector<nlohmann::json> lines(const std::string& text) {
 
 TEST(Autoplay, BoutsEndInKnockOutsAndASeedRepeatsThem) {
     const std::vector<std::string> args = {"--headless", "--scene", "fight",   "--autoplay",
-                                           "--opponent", "gus",     "--bouts", "3",
+                                           "--opponent", "2",     "--bouts", "3",
                                            "--seed",     "5",       "--report"};
     const Outcome first = run(args);
     ASSERT_EQ(first.code, 0) << first.err;
     const std::vector<nlohmann::json> reports = lines(first.out);
     ASSERT_EQ(reports.size(), 3u) << first.out;
     for (const nlohmann::json& r : reports) {
-        EXPECT_EQ(r["opponent"], "gus");
+        EXPECT_EQ(r["opponent"], "2");
         ASSERT_TRUE(r["winner"] == "player" || r["winner"] == "opponent") << r;
         const char* loser = r["winner"] == "player" ? "opponent" : "player";
         EXPECT_EQ(r["hp"][loser], 0) << r;
@@ -61,7 +61,7 @@ TEST(Autoplay, ARunThatEndsMidBoutReportsItUndecided) {
     const std::vector<nlohmann::json> reports = lines(o.out);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0]["winner"], "none");
-    EXPECT_EQ(reports[0]["opponent"], "pip"); // nobody chose: the first of the catalogue
+    EXPECT_EQ(reports[0]["opponent"], "1"); // nobody chose: the first of the catalogue
     EXPECT_EQ(reports[0]["hp"]["opponent"], 60);
 }
 
@@ -83,7 +83,7 @@ TEST(Autoplay, OptionsAndCataloguesThatCannotBeUsed) {
     const Case cases[] = {
         {{"--skill", "1.5"}, 2, "--skill needs a number from 0 to 1"},
         {{"--bouts", "0"}, 2, "--bouts needs a whole number from 1"},
-        {{"--opponent", "nobody"}, 2, "no opponent with id \"nobody\" (known: pip, gus, nell,"},
+        {{"--opponent", "nobody"}, 2, "no opponent with id \"nobody\" (known: 1, 2, 3,"},
         {{"--catalogue", broken}, 1, broken + ": /0/action: element 0 (id \"x\"): action: missing"},
         {{"--catalogue", badSkin},
          1,

@@ -17,11 +17,10 @@ class Selectable;
 /// Where and how one graphic draws this frame.
 struct UIDrawContext {
     Rect screenRect;                    // the object's rectangle in viewport pixels
-    float pixelsPerUnit = 1;            // canvas scale factor
+    float pixelsPerUnit = 1;            // canvas scale factor times the object's own scale (height)
     bool clipped = false;               // inside a scroll view's viewport
     Rect clip;                          // pixels, when clipped
     const Renderer* renderer = nullptr; // for measuring text; null headless
-    float scale = 1;                    // the object's own and its parents' vertical scale, unsigned
 };
 
 class Graphic : public Component {

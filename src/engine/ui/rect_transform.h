@@ -34,6 +34,9 @@ struct UIFrame {
     Rect screenRect() const;
     Vector2 screenToCanvas(Vector2 screen) const;
     Vector2 screenToLocal(Vector2 screen) const { return toLocal(screenToCanvas(screen)); }
+    /// Viewport pixels per unit of the object's own lengths (font sizes, corner radii): the canvas's
+    /// scale factor times the object's vertical scale, so text grows with a scaled parent.
+    float drawPixelsPerUnit() const { return pixelsPerUnit * (scale.y < 0.0f ? -scale.y : scale.y); }
 };
 
 /// The frame of any object: a root canvas covers the viewport, a RectTransform is placed in its

@@ -36,7 +36,7 @@ Vector2 Text::preferredSize() const {
     const UIFrame frame = uiFrame(*gameObject());
     const RenderSystem* render = runtime().findSystem<RenderSystem>();
     const Renderer* renderer = render ? render->renderer() : nullptr;
-    const float ppu = frame.pixelsPerUnit > 0.0f ? frame.pixelsPerUnit : 1.0f;
+    const float ppu = frame.drawPixelsPerUnit() > 0.0f ? frame.drawPixelsPerUnit() : 1.0f;
     const float fontPixels = fontSize * ppu;
     const Vector2 pixels =
         measureText(renderer, laidOut(renderer, fontPixels, frame.screenRect().width), fontPixels);
@@ -44,8 +44,7 @@ Vector2 Text::preferredSize() const {
 }
 
 void Text::collect(DrawList& out, const UIDrawContext& context) const {
-    // A scaled object's text is scaled with it, as its rectangle is.
-    const float fontPixels = fontSize * context.pixelsPerUnit * context.scale;
+    const float fontPixels = fontSize * context.pixelsPerUnit;
     if (text().empty() || !(fontPixels > 0.0f)) return;
     DrawCommand command;
     const auto anchor = static_cast<int>(alignment);

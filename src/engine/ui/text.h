@@ -64,7 +64,8 @@ public:
     virtual const std::string& text() const { return text_; }
     virtual void setText(std::string text) { text_ = std::move(text); }
 
-    /// The text's size in canvas units as laid out in the current rectangle (wrapped when `wrap`).
+    /// The text's size in its own units (canvas units when nothing above it is scaled) as laid out in
+    /// the current rectangle (wrapped when `wrap`).
     Vector2 preferredSize() const;
 
     void collect(DrawList& out, const UIDrawContext& context) const override;

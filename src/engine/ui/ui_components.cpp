@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/button_hotkey.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -21,6 +22,7 @@ void registerUIComponents(ComponentRegistry& registry) {
     registry.add<Toggle>("Toggle");
     registry.add<ScrollRect>("ScrollRect");
     registry.add<ButtonHotkey>("ButtonHotkey");
+    registry.add<GridLayoutGroup>("GridLayoutGroup");
 }
 
 } // namespace engine

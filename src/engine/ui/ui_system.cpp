@@ -12,7 +12,6 @@
 #include "engine/ui/scroll_rect.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -153,8 +152,8 @@ const std::vector<UISystem::Element>& UISystem::elements() const {
         // Destroyed this frame: gone for everyone already, though its teardown comes at the frame's end.
         if (!ng.graphic->isActiveAndEnabled()) continue;
         const Placed& p = placed_[static_cast<std::size_t>(ng.node)];
-        elements_.push_back(Element{ng.graphic, p.frame.screenRect(), p.frame.pixelsPerUnit, p.clipped,
-                                    p.clip, std::fabs(p.frame.scale.y)});
+        elements_.push_back(
+            Element{ng.graphic, p.frame.screenRect(), p.frame.drawPixelsPerUnit(), p.clipped, p.clip});
     }
     return elements_;
 }
@@ -163,8 +162,7 @@ void UISystem::collect(DrawList& out, int, int) {
     const RenderSystem* render = runtime_.findSystem<RenderSystem>();
     const Renderer* renderer = render ? render->renderer() : nullptr;
     for (const Element& e : elements())
-        e.graphic->collect(
-            out, UIDrawContext{e.screenRect, e.pixelsPerUnit, e.clipped, e.clip, renderer, e.scale});
+        e.graphic->collect(out, UIDrawContext{e.screenRect, e.pixelsPerUnit, e.clipped, e.clip, renderer});
 }
 
 void UISystem::earlyUpdate() {

@@ -56,8 +56,7 @@ public:
         Rect screenRect;
         float pixelsPerUnit;
         bool clipped;
-        Rect clip;   // pixels, when clipped
-        float scale; // the frame's vertical scale, unsigned: text grows and shrinks with it
+        Rect clip; // pixels, when clipped
     };
     /// Every active, enabled graphic of the active canvases in drawing order, bottom first: canvases by
     /// sorting order, then each tree depth first, parents before children, later siblings on top.

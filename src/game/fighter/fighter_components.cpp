@@ -2,24 +2,38 @@
 
 #include "ads/ads.h"
 #include "engine/core/component_registry.h"
+#include "game/controls/ai_control.h"
 #include "game/controls/fight_button.h"
 #include "game/controls/hero_simulation.h"
+#include "game/controls/pad_button.h"
 #include "game/controls/pad_panels.h"
+#include "game/controls/player_control.h"
 #include "game/controls/pointer_listener.h"
 #include "game/fighter/balance_switch.h"
 #include "game/fighter/balancer.h"
 #include "game/fighter/glove.h"
 #include "game/fighter/hero.h"
 #include "game/fighter/limb_motor.h"
+#include "game/fighter/player.h"
+#include "game/fighter/player_glove.h"
 #include "game/fighter/skin_stores.h"
 #include "game/fighter/stance.h"
 #include "game/match/bout.h"
 #include "game/match/bout_report.h"
+#include "game/match/fan.h"
+#include "game/match/fan_manager.h"
 #include "game/match/game.h"
 #include "game/match/game_state.h"
 #include "game/match/match_components.h"
+#include "game/match/simple_bout.h"
+#include "game/match/stage.h"
 #include "game/match/ui.h"
+#include "game/match/world.h"
 #include "game/menus/enemy_item.h"
+#include "game/menus/enemy_scroll_rect.h"
+#include "game/menus/panel_mokado.h"
+#include "game/menus/scene_panel.h"
+#include "game/menus/skin_panel.h"
 #include "game/opponent/autopilot.h"
 #include "game/opponent/stick_ai.h"
 
@@ -44,6 +58,10 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     // The controller keeps the game's match state without knowing its names: they are described here.
     registry.add<Ads>("MOKADO.Ads").field("closeAdState", &Ads::closeAdState);
     registry.add<Bout>("MOKADO.Bout");
+    registry.add<World>("MOKADO.World");
+    registry.add<Stage>("MOKADO.Stage");
+    registry.add<::Fan>("Fan");
+    registry.add<::FanManager>("FanManager");
     registry.add<HeroSimulation>("MOKADO.HeroSimulation");
     registry.add<PointerListener>("MOKADO.PointerListener");
     registry.add<MovePanel>("MOKADO.MovePanel");
@@ -51,9 +69,20 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<FightButton>("MOKADO.FightButton");
     registry.add<StickAI>("MOKADO.StickAI");
     registry.add<EnemyItem>("EnemyItem");
+    registry.add<EnemyScrollRect>("MOKADO.EnemyScrollRect");
+    registry.add<SkinPanel>("MOKADO.SkinPanel");
+    registry.add<ScenePanel>("MOKADO.ScenePanel");
+    registry.add<Panel_MOKADO>("MOKADO.Panel_MOKADO");
     registry.add<Autopilot>("MOKADO.Autopilot");
     registry.add<BoutReport>("MOKADO.BoutReport");
     registerMatchComponents(registry);
+    // The older animation-driven fighter and the bout around it.
+    registry.add<Player>("MOKADO.Player");
+    registry.add<PlayerGlove>("MOKADO.PlayerGlove");
+    registry.add<AIControl>("MOKADO.AIControl");
+    registry.add<PlayerControl>("MOKADO.PlayerControl");
+    registry.add<PadButton>("MOKADO.PadButton");
+    registry.add<SimpleBout>("MOKADO.SimpleBout");
 }
 
 } // namespace MOKADO

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/fighter/skin_stores.h"
+#include "game/match/fan_manager.h"
 #include "game/match/game.h"
 
 #include <cmath>
@@ -121,6 +122,7 @@ void Hero::attacked(float d) {
         hp = 0;
         if (Game* game = Game::inst.get()) game->g_state = GS_ROUND_FINISH;
     }
+    if (FanManager* fans = FanManager::inst.get()) fans->triggerWave();
 }
 
 bool Hero::isReady() const {

@@ -8,6 +8,7 @@
 #include "framework/core/zyn_resources.h"
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
+#include "game/match/fan_manager.h"
 #include "game/match/game.h"
 #include "game/menus/enemy_item.h"
 #include "game/opponent/enemy_data.h"
@@ -79,6 +80,7 @@ void Bout::startBout() {
     }
     if (engine::Text* t = resultLabel.get()) t->gameObject()->setActive(false);
     finishedFor_ = -1.0f;
+    if (FanManager* fans = FanManager::inst.get()) fans->randColor();
 }
 
 void Bout::showHealth(const Hero* hero, engine::Text* label, engine::Image* bar, int fullHp, Shown& shown) {

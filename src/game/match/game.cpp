@@ -151,17 +151,21 @@ void Game::finishRound() {
     if (ui) ui->changeScreen("WinMatchPanel");
 }
 
+bool Game::hasPauseScreen() const {
+    const UI* ui = UI::inst.get();
+    return ui && ui->hasScreen("PausePanel");
+}
+
 void Game::lateUpdate() {
     if (g_state == GS_INGAME) {
         const engine::InputSystem* input = runtime().findSystem<engine::InputSystem>();
-        // Only where there is a pause screen to come back from (not in the menu-less bouts).
-        UI* ui = UI::inst.get();
-        if (input && input->focusLostThisFrame() && ui && ui->hasScreen("PausePanel")) {
-            ui->changeScreen("PausePanel");
+        if (input && input->focusLostThisFrame() && hasPauseScreen()) {
+            UI::inst->changeScreen("PausePanel");
             g_state = GS_PAUSE;
         }
     }
-    const bool paused = g_state == GS_PAUSE;
+    // Only the game with a pause screen stands still; the other scenes keep their own rules.
+    const bool paused = g_state == GS_PAUSE && hasPauseScreen();
     if (paused == frozen_) return;
     frozen_ = paused;
     ZYNAudio* audio = ZYNAudio::inst.get();

@@ -68,9 +68,9 @@ protected:
     /// Only in a scene with the match's screens: the menu-less bouts judge their own fighters.
     void ZYNUpdate() override;
     void ZYNFixedUpdate() override {}
-    /// While the match is paused the game's clock stands still (physics, timers, the AI), and the
-    /// music with it; both go on when it resumes. A fight that loses the window's focus, or whose app
-    /// goes to the background, is paused.
+    /// In a scene with the pause screen: while the match is paused the game's clock stands still
+    /// (physics, timers, the AI), and the music with it; both go on when it resumes. A fight that loses
+    /// the window's focus, or whose app goes to the background, is paused.
     void lateUpdate() override;
 
 private:
@@ -79,6 +79,7 @@ private:
     void finishRound();
     Hero* spawn(const char* templateName, engine::Vector2 at);
     void placeCamera();
+    bool hasPauseScreen() const;
 
     bool frozen_ = false;
     float scaleBeforePause_ = 1.0f;

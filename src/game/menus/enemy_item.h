@@ -8,7 +8,7 @@
 #include <string>
 
 /// The match reads the selected card's `enemyId` to choose the opponent, and its `enemyIndex` when it
-/// unlocks the next one.
+/// unlocks the next one. The carousel scales the child named `itemScale` and reads `localPos`.
 class EnemyItem : public engine::Component {
 public:
     static void describe(engine::ComponentTypeBuilder<EnemyItem>& t);
@@ -21,9 +21,14 @@ public:
     int enemyIndex = 0;
     std::string enemyName = "Enemy";
     std::string itemScale = "icon"; // the child that is scaled and holds the lock icons
+    /// Where the card sits in its parent: the anchored position of a UI card, else the local position.
     engine::Vector3 localPos{};
+    /// The card's pivot in canvas units for a UI card, else its world position.
     engine::Vector3 pos{};
 
+    /// Copies the card's current place into `localPos` and `pos`, as each frame does.
+    void refreshPosition();
+
 protected:
-    void update() override;
+    void update() override { refreshPosition(); }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/ui/text.h"
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -128,6 +129,26 @@ TEST_F(UITest, TextDrawsInItsRectangleAtTheCanvasScale) {
 
     label->setText("");
     EXPECT_TRUE(render.buildFrame().commands.empty());
+}
+
+TEST_F(UITest, TextAndCornersGrowWithAScaledParent) {
+    GameObject* canvas = makeCanvas();
+    GameObject* card = makeRect("Card", canvas, {640, 360}, {100, 100});
+    auto* face = makeImage("Face", card, {50, 50}, {100, 100})->getComponent<Image>();
+    face->shape = ImageShape::RoundedBox;
+    face->cornerRadius = 10;
+    auto* label = makeRect("Name", card, {50, 50}, {100, 20})->addComponent<Text>();
+    label->setText("No.1 Pip");
+    label->fontSize = 12;
+    struct Case {
+        float scale;
+    };
+    for (const Case c : {Case{1}, Case{2}, Case{-1.5f}}) {
+        SCOPED_TRACE(c.scale);
+        card->transform()->setLocalScale({c.scale, c.scale, 1});
+        EXPECT_FLOAT_EQ(drawnBy(label->gameObject()).at(0).fontSize, 12 * std::fabs(c.scale));
+        EXPECT_FLOAT_EQ(drawnBy(face->gameObject()).at(0).cornerRadius, 10 * std::fabs(c.scale));
+    }
 }
 
 } // namespace ui_test

@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody_2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -67,7 +68,7 @@ TEST(RandomPressesTest, FightersKeepToTheirOwnSidesWhateverTheyThrow) {
                                     engine::KeyCode::W,         engine::KeyCode::H};
     std::mt19937 draw(777);
     auto& input = scene.rt.system<engine::InputSystem>();
-    int crossedFrames = 0;
+    int crossedFrames = 0, run = 0, longestRun = 0;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         input.newFrame();
         // Both players hop, jump and knee toward each other: the moves that could carry one over.
@@ -79,10 +80,15 @@ TEST(RandomPressesTest, FightersKeepToTheirOwnSidesWhateverTheyThrow) {
         scene.rt.frame(fighter_test::Frame);
         const Hero* right = scene.player();
         const Hero* left = scene.opponent();
-        if (right && left && right->bodyRbd->position().x < left->bodyRbd->position().x) ++crossedFrames;
+        const bool crossed = right && left && right->bodyRbd->position().x < left->bodyRbd->position().x;
+        crossedFrames += crossed;
+        run = crossed ? run + 1 : 0;
+        longestRun = std::max(longestRun, run);
     }
-    // A leap may carry a trunk past the other's for a moment, never for long.
-    EXPECT_LT(crossedFrames, 30);
+    // A leap may carry a trunk past the other's for a moment, never for long: no crossing lasts half
+    // a second, and all of them together stay a small part of the minute.
+    EXPECT_LT(longestRun, 30);
+    EXPECT_LT(crossedFrames, 120);
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST(Catalogue, LoadsOnFirstDemandOnceAndHandsOutFreshKeyArrays) {
     EXPECT_EQ(&MOKADO::EnemyData::dictionary(), loaded);
     ASSERT_EQ(keys.size(), 12u);
     keys[0] = "changed";
-    EXPECT_EQ(MOKADO::EnemyData::keys().front(), "pip");
+    EXPECT_EQ(MOKADO::EnemyData::keys().front(), "1");
     EXPECT_EQ(MOKADO::EnemyData::keys().size(), loaded->size());
 
     // Every shipped opponent can be dressed from the stores the game's scenes hold.

@@ -148,7 +148,7 @@ TEST_F(Decisions, PhasesEndAfterTheirLengthAndZeroWeightsDrawTheTank) {
 
 TEST_F(Decisions, PhaseStateLivesInTheCataloguesRecord) {
     MOKADO::Hero* bot = scene->opponent();
-    MOKADO::EnemyModel* shared = MOKADO::EnemyData::dictionary().find("pip");
+    MOKADO::EnemyModel* shared = MOKADO::EnemyData::dictionary().find("1");
     scene->bout->startBout(); // a fresh opponent, dressed from the first record
     scene->frames(1);
     MOKADO::StickAI* fresh = scene->opponent()->getComponent<MOKADO::StickAI>();
@@ -158,7 +158,7 @@ TEST_F(Decisions, PhaseStateLivesInTheCataloguesRecord) {
     EXPECT_EQ(scene->opponent()->hp, shared->hp);
     EXPECT_EQ(scene->opponent()->heroConfig->colorIdx, shared->colorIdx);
     fresh->model->tank.count = 2;
-    EXPECT_EQ(MOKADO::EnemyData::dictionary().find("pip")->tank.count, 2);
+    EXPECT_EQ(MOKADO::EnemyData::dictionary().find("1")->tank.count, 2);
     fresh->resetRandomData();
 }
 

@@ -1,0 +1,109 @@
+#include "runner/match_pilot.h"
+
+#include "engine/ads/ad_network.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/ui_lookup.h"
+#include "game/match/game.h"
+#include "game/match/profile.h"
+#include "game/menus/enemy_item.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <optional>
+
+namespace runner {
+
+namespace {
+
+// A finger id of its own, apart from the scripted presses' and any real one.
+constexpr int PilotPointerId = 98;
+// How long a player looks at a screen before pressing on.
+constexpr float ReadingTime = 1.0f;
+
+} // namespace
+
+void MatchPilot::pressAfterAWhile(engine::InputSystem& input, const char* button, float dt) {
+    const std::optional<engine::Vector2> at = engine::uiObjectCentre(runtime_, button);
+    if (!at) {
+        if (waitingFor_ == button) waitingFor_.clear();
+        return;
+    }
+    if (waitingFor_ != button) {
+        waitingFor_ = button;
+        onScreen_ = 0.0f;
+    }
+    onScreen_ += dt;
+    if (onScreen_ < ReadingTime) return;
+    input.pointerDown(PilotPointerId, *at);
+    input.pointerUp(PilotPointerId, *at);
+    waitingFor_.clear();
+}
+
+void MatchPilot::beforeFrame(engine::InputSystem& input) {
+    MOKADO::Game* game = MOKADO::Game::inst.get();
+    if (!game) return;
+    const float dt = 1.0f / 60.0f;
+    if (escapeHeld_) {
+        input.keyUp(engine::KeyCode::Escape);
+        escapeHeld_ = false;
+    }
+    engine::AdNetwork& ads = runtime_.system<engine::AdNetwork>();
+    if (ads.openInterstitial()) {
+        // The close button answers once the countdown is over; Escape is the same press.
+        if (ads.canCloseInterstitial()) {
+            input.keyDown(engine::KeyCode::Escape);
+            escapeHeld_ = true;
+        }
+        return;
+    }
+    const MOKADO::GameState state = game->g_state;
+    if (state == MOKADO::GS_MATCH_INIT && !inMatch_) {
+        flush();
+        inMatch_ = true;
+        ++started_;
+        seconds_ = 0.0f;
+        const EnemyItem* item = game->selectedEnemy.get();
+        opponent_ = item ? item->enemyId : std::string();
+    }
+    if (inMatch_) {
+        seconds_ += dt;
+        const bool won = state == MOKADO::GS_WIN_MATCH ||
+                         (state == MOKADO::GS_GAMEOVER && game->_youWinNum > game->botWinNum);
+        const bool lost = state == MOKADO::GS_LOOSE_MATCH || (state == MOKADO::GS_GAMEOVER && !won);
+        if (won || lost) {
+            inMatch_ = false;
+            pending_ = true;
+            ++finished_;
+            winner_ = won ? "player" : "opponent";
+        }
+    }
+    switch (state) {
+    case MOKADO::GS_MAIN_MENU:
+        pressAfterAWhile(input, "PlayButton", dt);
+        break;
+    case MOKADO::GS_WIN_MATCH:
+    case MOKADO::GS_LOOSE_MATCH:
+    case MOKADO::GS_GAMEOVER:
+        pressAfterAWhile(input, winner_ == "player" ? "NextButton" : "ReplayButton", dt);
+        break;
+    default:
+        break;
+    }
+}
+
+void MatchPilot::flush() {
+    if (!pending_) return;
+    pending_ = false;
+    const MOKADO::Game* game = MOKADO::Game::inst.get();
+    nlohmann::ordered_json line;
+    line["match"] = started_;
+    line["opponent"] = opponent_;
+    line["winner"] = winner_;
+    line["seconds"] = std::round(static_cast<double>(seconds_) * 10.0) / 10.0;
+    line["botIndex"] = game && game->profile ? game->profile->botIndex : 0;
+    if (write_) write_(line.dump());
+}
+
+} // namespace runner

@@ -1,0 +1,53 @@
+#include "game/menus/scene_panel.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "game/match/game.h"
+#include "game/match/profile.h"
+#include "game/match/world.h"
+#include "game/menus/picker_names.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace MOKADO {
+
+namespace {
+
+constexpr std::string_view ArenaPrefix = "Scene_";
+
+} // namespace
+
+ScenePanel::ScenePanel() {
+    registerMessage("onClosed", [this](const engine::MessageArg&) { motion_.closed(); });
+}
+
+void ScenePanel::init() {
+    PanelMotion::open(*gameObject());
+}
+
+void ScenePanel::performAction(engine::GameObject* go) {
+    if (!go) return;
+    const std::string& name = go->name();
+    if (name.rfind(ArenaPrefix, 0) != 0) {
+        motion_.close(*gameObject(), "MainMenuPanel");
+        return;
+    }
+    const std::optional<int> number = pickerNumber(name, ArenaPrefix);
+    World* world = World::inst.get();
+    if (!number || !world) {
+        runtime().log(engine::LogLevel::Warning, "ScenePanel: no arena for the button \"" + name + "\"");
+        return;
+    }
+    const int stages = static_cast<int>(world->stages.size());
+    int idx = std::max(*number, 0);
+    if (idx >= stages) idx = stages - 1;
+    if (idx < 0) return; // no arena at all
+    world->chooseStage(idx);
+    if (Game* game = Game::inst.get(); game && game->profile) {
+        game->profile->stageIdx = idx;
+        game->profile->save();
+    }
+}
+
+} // namespace MOKADO
