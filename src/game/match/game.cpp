@@ -13,6 +13,7 @@
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
 #include "game/match/blood_panel.h"
+#include "game/match/fan_manager.h"
 #include "game/match/in_game_pnl.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
@@ -26,7 +27,8 @@ void Game::describe(engine::ComponentTypeBuilder<Game>& t) {
     t.field("_debug", &Game::_debug)
         .field("selectedEnemy", &Game::selectedEnemy)
         .field("heroPosition", &Game::heroPosition)
-        .field("enemyPosition", &Game::enemyPosition);
+        .field("enemyPosition", &Game::enemyPosition)
+        .field("cameraHome", &Game::cameraHome);
 }
 
 void Game::awake() {
@@ -79,7 +81,7 @@ Hero* Game::spawn(const char* templateName, engine::Vector2 at) {
 
 void Game::placeCamera() {
     if (engine::GameObject* camera = engine::GameObject::find("Main Camera"))
-        camera->transform()->setPosition({0.0f, 0.0f, -10.0f});
+        camera->transform()->setPosition(cameraHome);
 }
 
 namespace {
@@ -102,6 +104,7 @@ void Game::resetMatch() {
     roundNo = 0;
     _youWinNum = 0;
     botWinNum = 0;
+    if (FanManager* fans = FanManager::inst.get()) fans->randColor();
     bot = spawn("ENEMY", enemyPosition);
     g_state = GS_ROUND_INIT;
     placeCamera();
