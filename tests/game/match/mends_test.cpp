@@ -88,7 +88,7 @@ TEST(MatchMends, APausedFightStandsStillAndGoesOnWhenResumed) {
 }
 
 TEST(MatchMends, AStoredOpponentIndexPastTheCatalogueNamesItsEnds) {
-    const int last = BoxingScene::opponents() - 1;
+    const int last = BoxingScene::lastOpponent();
     const struct { int stored, used; } cases[] = {{99, last}, {last + 1, last}, {-3, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

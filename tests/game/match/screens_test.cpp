@@ -101,7 +101,7 @@ TEST_F(Screens, TheBannerHidesExactlyWhileTheFightScreenShows) {
 }
 
 TEST_F(Screens, TheRoundResultEndsTheMatchOnlyAtTwoWinsAndUnlocksOnlyTheNewest) {
-    const int last = BoxingScene::opponents() - 1;
+    const int last = BoxingScene::lastOpponent();
     const struct {
         int you, bot, beaten, unlocked;
         GameState state;
@@ -136,7 +136,7 @@ TEST_F(Screens, TheRoundResultEndsTheMatchOnlyAtTwoWinsAndUnlocksOnlyTheNewest) 
 
 TEST_F(Screens, GameOverNamesTheWinnerAndOffersNextOnlyToAnUnlockedOpponent) {
     s.fight();
-    const int last = BoxingScene::opponents() - 1;
+    const int last = BoxingScene::lastOpponent();
     const struct {
         int you, bot;
         int selected, unlocked;
@@ -281,7 +281,7 @@ TEST_F(Screens, TheSkinButtonTakesALockedOpponentAlong) {
 } // namespace
 
 TEST(MatchResults, TheLastOpponentStaysTheLastAndAnEarlierWinStillUnlocks) {
-    const int last = BoxingScene::opponents() - 1;
+    const int last = BoxingScene::lastOpponent();
     const struct { int unlocked, fought, after; } cases[] = {{last, last, last}, {3, 1, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fought);
