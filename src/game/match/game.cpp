@@ -55,6 +55,9 @@ void Game::clampBotIndex() {
 
 void Game::ZYNUpdate() {
     if (g_state != GS_MATCH_INIT && g_state != GS_ROUND_INIT && g_state != GS_ROUND_FINISH) return;
+    // A state written earlier in this frame (a press, a knock-out) is acted on in the next one, so that
+    // every state is seen for a whole frame.
+    if (g_state != settled_) return;
     // The menu-less bouts (the Bout driver) make and judge their fighters themselves.
     const UI* ui = UI::inst.get();
     if (!ui || !ui->hasScreen("RoundIntroPanel")) return;
@@ -169,6 +172,7 @@ void Game::lateUpdate() {
     }
     // Only the game with a pause screen stands still; the other scenes keep their own rules.
     const bool paused = g_state == GS_PAUSE && hasPauseScreen();
+    settled_ = g_state;
     if (paused == frozen_) return;
     frozen_ = paused;
     ZYNAudio* audio = ZYNAudio::inst.get();

@@ -68,7 +68,8 @@ public:
 protected:
     void awake() override;
     void ZYNStart() override;
-    /// One step of the match by g_state: the match reset, the round set-up and the round's result.
+    /// One step of the match by g_state: the match reset, the round set-up and the round's result,
+    /// each for a state the last frame ended in (one written during this frame waits for the next).
     /// Only in a scene with the match's screens: the menu-less bouts judge their own fighters.
     void ZYNUpdate() override;
     void ZYNFixedUpdate() override {}
@@ -84,6 +85,7 @@ private:
     Hero* spawn(const char* templateName, engine::Vector2 at);
     bool hasPauseScreen() const;
 
+    GameState settled_ = GS_SPLASH; // g_state as the last frame left it
     bool frozen_ = false;
     float scaleBeforePause_ = 1.0f;
 };

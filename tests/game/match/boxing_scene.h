@@ -101,10 +101,11 @@ struct BoxingScene {
         return go ? go->getComponent<T>() : nullptr;
     }
 
-    /// From the menu to the round intro: the press, the match reset and the round set-up.
+    /// From the menu to the round intro: the press, then a frame each for the match reset and the
+    /// round set-up.
     void play() {
         press("PlayButton");
-        frames(1);
+        frames(2);
     }
     /// Until the intro's animation has started the fight.
     void fight() {
@@ -113,11 +114,11 @@ struct BoxingScene {
             frames(1);
         ASSERT_EQ(state(), MOKADO::GS_INGAME);
     }
-    /// The strike that ends the round, and the frame that judges it.
+    /// The strike that ends the round (as if in the last frame's physics), and the frame that judges it.
     void knockOut(MOKADO::Hero* victim) {
         ASSERT_NE(victim, nullptr);
         victim->attacked(10000.0f);
-        frames(1);
+        frames(2);
     }
     /// With `ready`, waits for the over interstitial to load; without, none counts as ready.
     void overAdReady(bool ready) {

@@ -64,12 +64,20 @@ const Transition Transitions[] = {
          EXPECT_EQ(s.menu->selectedItem()->enemyIndex, 0); // a new player's newest unlocked opponent
          EXPECT_GE(s.plays("music_0") + s.plays("music_1") + s.plays("music_2"), 1);
      }},
-    {"play: the match reset", nothing, [](BoxingScene& s) { s.press("PlayButton"); }, GS_ROUND_INIT,
-     "MainMenuPanel",
+    {"play", nothing, pressing("PlayButton"), GS_MATCH_INIT, "MainMenuPanel",
+     [](BoxingScene& s) {
+         EXPECT_EQ(s.game->selectedEnemy.get(), s.menu->selectedItem());
+         EXPECT_EQ(s.bot(), nullptr); // the driver acts on it in the next frame
+     }},
+    {"play: the match reset", nothing,
+     [](BoxingScene& s) {
+         s.press("PlayButton");
+         s.frames(1);
+     },
+     GS_ROUND_INIT, "MainMenuPanel",
      [](BoxingScene& s) {
          EXPECT_NE(s.bot(), nullptr);
          EXPECT_EQ(s.player(), nullptr);
-         EXPECT_EQ(s.game->selectedEnemy.get(), s.menu->selectedItem());
          EXPECT_EQ(s.saved().botIndex, 0); // saved at the reset
      }},
     {"play: the round set-up", nothing, [](BoxingScene& s) { s.play(); }, GS_ROUND_INTRO, "RoundIntroPanel",
@@ -122,11 +130,10 @@ const Transition Transitions[] = {
          EXPECT_EQ(s.game->winMsg, s.opponentName(0) + " win !");
          EXPECT_EQ(s.saved().botIndex, 0);
      }},
-    {"next after a win (its frame runs the match reset)", won, pressing("NextButton"), GS_ROUND_INIT,
-     "CaptionPanel",
+    {"next after a win", won, pressing("NextButton"), GS_MATCH_INIT, "CaptionPanel",
      [](BoxingScene& s) {
          EXPECT_EQ(s.game->selectedEnemy->enemyIndex, 1);
-         s.frames(1);
+         s.frames(2); // the match reset and the round set-up
          EXPECT_EQ(s.screen(), "RoundIntroPanel");
          EXPECT_EQ(s.bot()->name, s.opponentName(1));
          EXPECT_EQ(s.game->_youWinNum, 0);
@@ -142,8 +149,8 @@ const Transition Transitions[] = {
          EXPECT_EQ(s.ads->closeAdState, GS_MATCH_INIT);
          EXPECT_TRUE(s.adOpen());
          s.closeAd();
-         s.frames(1); // the close, and the match reset it asked for
-         EXPECT_EQ(s.state(), GS_ROUND_INIT);
+         s.frames(1); // the close
+         EXPECT_EQ(s.state(), GS_MATCH_INIT);
          EXPECT_EQ(s.screen(), "CaptionPanel");
      }},
     {"home after a win, interstitial ready", won,
@@ -162,14 +169,14 @@ const Transition Transitions[] = {
      }},
     {"home after a win", won, pressing("HomeButton"), GS_MAIN_MENU, "MainMenuPanel",
      [](BoxingScene& s) { EXPECT_FALSE(s.adOpen()); }},
-    {"rematch after a loss (its frame runs the match reset)", lost,
+    {"rematch after a loss", lost,
      [](BoxingScene& s) {
          s.earlier = {s.player(), s.bot()};
          s.press("ReplayButton");
      },
-     GS_ROUND_INIT, "CaptionPanel",
+     GS_MATCH_INIT, "CaptionPanel",
      [](BoxingScene& s) {
-         s.frames(1);
+         s.frames(2);
          EXPECT_EQ(s.screen(), "RoundIntroPanel");
          EXPECT_FALSE(s.earlier[0]); // both replaced
          EXPECT_FALSE(s.earlier[1]);
@@ -187,8 +194,8 @@ const Transition Transitions[] = {
      [](BoxingScene& s) {
          EXPECT_EQ(s.ads->closeAdState, GS_MATCH_INIT);
          s.closeAd();
-         s.frames(1); // the close, and the match reset it asked for
-         EXPECT_EQ(s.state(), GS_ROUND_INIT);
+         s.frames(1); // the close
+         EXPECT_EQ(s.state(), GS_MATCH_INIT);
          EXPECT_EQ(s.screen(), "CaptionPanel");
      }},
     {"home after a loss", lost, pressing("HomeButton"), GS_MAIN_MENU, "MainMenuPanel", nullptr},
@@ -198,7 +205,7 @@ const Transition Transitions[] = {
          s.press("ReplayButton");
      },
      [](BoxingScene& s) {
-         // Handed to the screen directly: within a frame the driver would build the round at once.
+         // Handed to the screen directly, before the driver builds the match by itself.
          s.ui->captionPanel->onclickEvent(s.uiObject("CaptionPanel/SkipButton"), false);
      },
      GS_ROUND_INIT, "InGamePanel", nullptr},
@@ -241,9 +248,9 @@ const Transition Transitions[] = {
          EXPECT_EQ(s.uiComponent<engine::Text>("GameOverPanel/Card/Line")->text(), "You win !");
      }},
     {"home from the game over", gameOver, pressing("HomeButton"), GS_MAIN_MENU, "MainMenuPanel", nullptr},
-    {"rematch from the game over", gameOver, pressing("ReplayButton"), GS_ROUND_INIT, "CaptionPanel",
+    {"rematch from the game over", gameOver, pressing("ReplayButton"), GS_MATCH_INIT, "CaptionPanel",
      [](BoxingScene& s) { EXPECT_EQ(s.game->selectedEnemy->enemyIndex, 0); }},
-    {"next from the game over", gameOver, pressing("NextButton"), GS_ROUND_INIT, "CaptionPanel",
+    {"next from the game over", gameOver, pressing("NextButton"), GS_MATCH_INIT, "CaptionPanel",
      [](BoxingScene& s) {
          EXPECT_EQ(s.game->selectedEnemy->enemyIndex, 1);
          EXPECT_FALSE(s.adOpen()); // never from this screen

@@ -61,7 +61,7 @@ TEST(MatchMends, WithoutAPickThePlayerKeepsTheFirstRoundsColour) {
     for (int round = 0; round < 3; ++round) {
         s.knockOut(s.player());
         s.press("ReplayButton");
-        s.frames(1);
+        s.frames(2);
         EXPECT_EQ(s.player()->heroConfig->colorIdx, first);
     }
 }

@@ -303,7 +303,7 @@ TEST(MatchResults, WhenBothFightersAreDownThePlayerLoses) {
     s.fight();
     s.bot()->attacked(10000.0f);
     s.player()->attacked(10000.0f);
-    s.frames(1);
+    s.frames(2);
     EXPECT_EQ(s.screen(), "LooseMatchPanel");
     EXPECT_EQ(s.saved().botIndex, 0);
 }
