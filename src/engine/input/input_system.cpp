@@ -24,6 +24,7 @@ InputSystem::InputSystem(Runtime& runtime) : runtime_(runtime) {}
 
 void InputSystem::newFrame() {
     frameSeen_ = false;
+    focusLost_ = false;
     for (ButtonState& key : keys_)
         key.clearFrame();
     for (auto& pad : pads_)
@@ -200,6 +201,11 @@ void InputSystem::releaseAllKeys() {
     beginReports();
     for (ButtonState& key : keys_)
         key.release(true);
+}
+
+void InputSystem::loseFocus() {
+    beginReports();
+    focusLost_ = true;
 }
 
 bool InputSystem::anyKey() const {

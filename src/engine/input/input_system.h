@@ -57,6 +57,9 @@ public:
     /// Focus lost: every held key is released (getKeyUp reads true, keyReleaseCanceled too); gamepad
     /// buttons stay as the pad reports them.
     void releaseAllKeys();
+    /// The window lost focus or the app went to the background: games pause on it. Read through
+    /// focusLostThisFrame() until the next frame's reports begin.
+    void loseFocus();
     void gamepadButton(int pad, GamepadButton button, bool down);
     /// Axis 0 is the left stick's x (right positive), 1 its y (up positive), 2 and 3 the right stick,
     /// 4 and 5 the triggers; values are clamped to -1..1.
@@ -75,6 +78,7 @@ public:
     bool keyReleaseCanceled(KeyCode key) const { return keyState(key).canceled; }
     /// Keyboard keys only.
     bool anyKey() const;
+    bool focusLostThisFrame() const { return focusLost_; }
     bool anyKeyDown() const;
 
     /// `pad` may be AnyGamepad.
@@ -148,6 +152,7 @@ private:
     bool anyPad(GamepadButton button, int pad, bool ButtonState::*flag) const;
 
     Runtime& runtime_;
+    bool focusLost_ = false;
     bool frameSeen_ = false; // the last frame has read the reports; the next report starts a new frame
     std::array<ButtonState, KeyCodeCount> keys_{};
     std::array<std::array<ButtonState, GamepadButtonCount>, MaxGamepads> pads_{};

@@ -158,8 +158,15 @@ bool SdlEventPump::pump(SdlWindow& window, InputSystem& input) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 input.cancelPointers();
                 input.releaseAllKeys();
+                input.loseFocus();
                 fingers_.clear();
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.cancelPointers();
+            input.releaseAllKeys();
+            input.loseFocus();
+            fingers_.clear();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -26,6 +26,7 @@
 #include "game/match/game_state.h"
 #include "game/match/simple_bout.h"
 #include "game/match/stage.h"
+#include "game/match/match_components.h"
 #include "game/match/ui.h"
 #include "game/match/world.h"
 #include "game/menus/enemy_item.h"
@@ -81,6 +82,7 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerControl>("MOKADO.PlayerControl");
     registry.add<PadButton>("MOKADO.PadButton");
     registry.add<SimpleBout>("MOKADO.SimpleBout");
+    registerMatchComponents(registry);
 }
 
 } // namespace MOKADO

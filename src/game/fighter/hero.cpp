@@ -89,9 +89,15 @@ void Hero::onEnable() {
     engine::RandomGenerator& random = runtime().random();
     const MaterialStore* materials = MaterialStore::inst.get();
     const ColorStore* colors = ColorStore::inst.get();
-    heroConfig->materialIdx =
-        random.range(0, materials ? static_cast<int>(materials->heroMaterials.size()) : 0);
-    heroConfig->colorIdx = random.range(0, colors ? static_cast<int>(colors->colors.size()) : 0);
+    // The opponent's look is drawn for every fighter (its AI then dresses it from the catalogue). The
+    // player's is drawn once a run: the colour chosen in the skin picker, or the first draw, stays
+    // on every later round.
+    if (!isHero || !heroConfig->skinSettled) {
+        heroConfig->materialIdx =
+            random.range(0, materials ? static_cast<int>(materials->heroMaterials.size()) : 0);
+        heroConfig->colorIdx = random.range(0, colors ? static_cast<int>(colors->colors.size()) : 0);
+        if (isHero) heroConfig->skinSettled = true;
+    }
     renderSkin();
 }
 

@@ -29,6 +29,9 @@ public:
     int avatarIdx = 0;
     int weaponIdx = 0;
     int materialIdx = 0;
+    /// Not read from the file: the player's look has been drawn (or chosen in the skin picker) this
+    /// run, and later fighters made from this config wear it instead of drawing again.
+    bool skinSettled = false;
 };
 
 } // namespace MOKADO

@@ -1,21 +1,32 @@
 #include "game/match/game.h"
 
 #include "ads/ads.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/input/input_system.h"
 #include "engine/render/particle_system.h"
+#include "framework/core/zyn_audio.h"
 #include "framework/core/zyn_log.h"
 #include "framework/core/zyn_resources.h"
 #include "framework/core/zyn_singleton.h"
+#include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
+#include "game/match/blood_panel.h"
+#include "game/match/in_game_pnl.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
 
+#include <string>
+
 namespace MOKADO {
 
 void Game::describe(engine::ComponentTypeBuilder<Game>& t) {
-    t.field("_debug", &Game::_debug).field("selectedEnemy", &Game::selectedEnemy);
+    t.field("_debug", &Game::_debug)
+        .field("selectedEnemy", &Game::selectedEnemy)
+        .field("heroPosition", &Game::heroPosition)
+        .field("enemyPosition", &Game::enemyPosition);
 }
 
 void Game::awake() {
@@ -30,6 +41,139 @@ void Game::ZYNStart() {
     engine::GameObject* blood = ZYNResources::loadGameObjectByNme("BloodEffect");
     runtime().dontDestroyOnLoad(blood);
     bloodParticle = blood->getComponent<engine::ParticleSystem>();
+    clampBotIndex();
+}
+
+void Game::clampBotIndex() {
+    if (!profile) return;
+    const int n = static_cast<int>(EnemyData::keys().size());
+    if (profile->botIndex >= n) profile->botIndex = n - 1;
+    if (profile->botIndex < 0) profile->botIndex = 0;
+}
+
+void Game::ZYNUpdate() {
+    if (g_state != GS_MATCH_INIT && g_state != GS_ROUND_INIT && g_state != GS_ROUND_FINISH) return;
+    // The menu-less bouts (the Bout driver) make and judge their fighters themselves.
+    const UI* ui = UI::inst.get();
+    if (!ui || !ui->hasScreen("RoundIntroPanel")) return;
+    switch (g_state) {
+    case GS_MATCH_INIT:
+        resetMatch();
+        break;
+    case GS_ROUND_INIT:
+        setUpRound();
+        break;
+    case GS_ROUND_FINISH:
+        finishRound();
+        break;
+    default:
+        break;
+    }
+}
+
+Hero* Game::spawn(const char* templateName, engine::Vector2 at) {
+    engine::GameObject* go = ZYNResources::loadGameObjectByNme(templateName);
+    go->transform()->setPosition({at.x, at.y, 0.0f});
+    return go->getComponent<Hero>();
+}
+
+void Game::placeCamera() {
+    if (engine::GameObject* camera = engine::GameObject::find("Main Camera"))
+        camera->transform()->setPosition({0.0f, 0.0f, -10.0f});
+}
+
+namespace {
+/// Switched off at once as well: a destroyed fighter would still collide with the new ones until the
+/// frame ends.
+void removeFighter(engine::Handle<Hero>& fighter) {
+    if (Hero* h = fighter.get()) {
+        h->gameObject()->setActive(false);
+        h->runtime().destroy(h->gameObject());
+    }
+    fighter.reset();
+}
+} // namespace
+
+void Game::resetMatch() {
+    pickedWeapon = false;
+    removeFighter(player);
+    removeFighter(bot);
+    if (profile) profile->save();
+    roundNo = 0;
+    _youWinNum = 0;
+    botWinNum = 0;
+    bot = spawn("ENEMY", enemyPosition);
+    g_state = GS_ROUND_INIT;
+    placeCamera();
+}
+
+void Game::setUpRound() {
+    placeCamera();
+    removeFighter(player);
+    removeFighter(bot);
+    player = spawn("HERO", heroPosition);
+    if (Hero* p = player.get()) p->gameObject()->setActive(true);
+    bot = spawn("ENEMY", enemyPosition);
+    UI* ui = UI::inst.get();
+    if (ui) {
+        if (HeroSimulation* controls = ui->heroControlPanel.get())
+            controls->attackedHero(player ? player->gameObject() : nullptr);
+        if (BloodPanel* left = ui->blood_left.get()) left->player = bot;
+        if (BloodPanel* right = ui->blood_right.get()) right->player = player;
+    }
+    g_state = GS_ROUND_INTRO;
+    ++roundNo;
+    if (ui) {
+        if (InGamePnl* ingame = ui->ingamePanel.get()) ingame->refreshUI(roundNo);
+        ui->changeScreen("RoundIntroPanel");
+    }
+}
+
+void Game::finishRound() {
+    ZYNLog::log("win:" + std::to_string(_youWinNum));
+    const Hero* p = player.get();
+    UI* ui = UI::inst.get();
+    if (p && p->heroState == DEAD) {
+        ++botWinNum;
+        const Hero* b = bot.get();
+        winMsg = (b ? b->name : std::string()) + " win !";
+        g_state = GS_LOOSE_MATCH;
+        if (ui) ui->changeScreen("LooseMatchPanel");
+        return;
+    }
+    ++_youWinNum;
+    winMsg = "You win";
+    g_state = GS_WIN_MATCH;
+    if (profile) {
+        if (profile->botIndex + 1 < static_cast<int>(EnemyData::keys().size())) ++profile->botIndex;
+        profile->save();
+    }
+    if (ui) ui->changeScreen("WinMatchPanel");
+}
+
+void Game::lateUpdate() {
+    if (g_state == GS_INGAME) {
+        const engine::InputSystem* input = runtime().findSystem<engine::InputSystem>();
+        // Only where there is a pause screen to come back from (not in the menu-less bouts).
+        UI* ui = UI::inst.get();
+        if (input && input->focusLostThisFrame() && ui && ui->hasScreen("PausePanel")) {
+            ui->changeScreen("PausePanel");
+            g_state = GS_PAUSE;
+        }
+    }
+    const bool paused = g_state == GS_PAUSE;
+    if (paused == frozen_) return;
+    frozen_ = paused;
+    ZYNAudio* audio = ZYNAudio::inst.get();
+    engine::AudioSource* music = audio ? audio->music.get() : nullptr;
+    if (paused) {
+        scaleBeforePause_ = runtime().timeScale();
+        runtime().setTimeScale(0.0f);
+        if (music && music->isPlaying()) music->pause();
+    } else {
+        runtime().setTimeScale(scaleBeforePause_);
+        if (music && music->isPaused()) music->unPause();
+    }
 }
 
 void Game::playBloodParticle(engine::Vector3 pos) {

@@ -44,6 +44,9 @@ public:
     engine::Handle<EnemyItem> selectedEnemy; // the carousel's card of the chosen opponent
     int roundNo = 0;
     std::string winMsg = "You win";
+    /// Where each round puts the fighters' roots: the player on the right, the opponent on the left.
+    engine::Vector2 heroPosition{1.5f, 0.0f};
+    engine::Vector2 enemyPosition{-1.5f, 0.0f};
 
     /// Moves the blood effect to `pos` and plays it; nothing before the effect exists.
     void playBloodParticle(engine::Vector3 pos);
@@ -54,11 +57,31 @@ public:
     /// new match from "CaptionPanel"; any other state leaves the match and the screen as they are.
     void resumeAfterAd(GameState closeAdState) override;
 
+    /// A stored botIndex from before the catalogue shrank names its last opponent (and a negative one
+    /// the first); the profile keeps what it read until then.
+    void clampBotIndex();
+
 protected:
     void awake() override;
     void ZYNStart() override;
-    void ZYNUpdate() override {}
+    /// One step of the match by g_state: the match reset, the round set-up and the round's result.
+    /// Only in a scene with the match's screens: the menu-less bouts judge their own fighters.
+    void ZYNUpdate() override;
     void ZYNFixedUpdate() override {}
+    /// While the match is paused the game's clock stands still (physics, timers, the AI), and the
+    /// music with it; both go on when it resumes. A fight that loses the window's focus, or whose app
+    /// goes to the background, is paused.
+    void lateUpdate() override;
+
+private:
+    void resetMatch();
+    void setUpRound();
+    void finishRound();
+    Hero* spawn(const char* templateName, engine::Vector2 at);
+    void placeCamera();
+
+    bool frozen_ = false;
+    float scaleBeforePause_ = 1.0f;
 };
 
 } // namespace MOKADO

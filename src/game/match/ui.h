@@ -5,11 +5,21 @@
 #include "engine/core/object.h"
 #include "framework/core/zyn_ui.h"
 
+#include <string>
+
 namespace MOKADO {
 
 class ActionPanel;
+class BloodPanel;
+class CaptionPanel;
+class GameOverPanel;
 class HeroSimulation;
+class InGamePnl;
+class MainMenuPnl;
 class MovePanel;
+class PausePanel;
+class RoundFinishPanel;
+class RoundIntroPanel;
 
 /// Reached through UI::inst; every reference is set in the scene.
 class UI : public ZYNUI {
@@ -19,8 +29,20 @@ public:
 
     static inline engine::Handle<UI> inst;
     engine::Handle<ActionPanel> actionPanel;
+    engine::Handle<BloodPanel> blood_left;  // the opponent's health
+    engine::Handle<BloodPanel> blood_right; // the player's health
+    engine::Handle<GameOverPanel> gameOverPanel;
     engine::Handle<HeroSimulation> heroControlPanel;
+    engine::Handle<InGamePnl> ingamePanel;
+    engine::Handle<MOKADO::MainMenuPnl> MainMenuPnl;
     engine::Handle<MovePanel> movePanel;
+    engine::Handle<RoundFinishPanel> roundFinishPanel;
+    engine::Handle<RoundIntroPanel> roundIntroPanel;
+    engine::Handle<CaptionPanel> captionPanel;
+    engine::Handle<PausePanel> pausePanel;
+
+    /// Whether a screen of that name is listed.
+    bool hasScreen(const std::string& screenName) const;
 
     /// Opens this game's page in the store (the package id of the settings).
     void rateGame();

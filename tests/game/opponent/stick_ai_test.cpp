@@ -171,7 +171,8 @@ TEST_F(Decisions, TheTimerRunsOnlyWhileTheFighterIsReady) {
     EXPECT_FLOAT_EQ(ai->tick.delta, 0.5f);
     MOKADO::Game::inst->g_state = MOKADO::GS_INGAME;
     model.action = {};
-    scene->frames(1);
+    // The paused clock starts again at the end of the first frame that sees the fight resumed.
+    scene->frames(2);
     EXPECT_LT(ai->tick.delta, 0.5f);
 }
 

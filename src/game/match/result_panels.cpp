@@ -1,0 +1,110 @@
+#include "game/match/result_panels.h"
+
+#include "ads/ads.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/fighter/hero.h"
+#include "game/match/game.h"
+#include "game/match/profile.h"
+#include "game/match/ui.h"
+#include "game/menus/enemy_item.h"
+#include "game/menus/main_menu_pnl.h"
+
+#include <string>
+
+namespace MOKADO {
+
+namespace {
+
+MainMenuPnl* mainMenu() {
+    UI* ui = UI::inst.get();
+    return ui ? ui->MainMenuPnl.get() : nullptr;
+}
+
+/// The next card of the menu's opponents becomes the match's, unless the last is already chosen.
+void selectNextOpponent(Game& game) {
+    MainMenuPnl* menu = mainMenu();
+    if (menu && !menu->isLastIndex()) game.selectedEnemy = menu->nextEnemyItem();
+}
+
+void startMatch(Game& game) {
+    game.g_state = GS_MATCH_INIT;
+    if (UI* ui = UI::inst.get()) ui->changeScreen("CaptionPanel");
+}
+
+/// With an over interstitial ready it opens, to resume to `closeAdState` when it closes.
+bool showOverAd(GameState closeAdState) {
+    Ads* ads = Ads::inst.get();
+    if (!ads || !ads->IsLoadInterstitial(Ads::ADS_INTERSTITIAL_OVER)) return false;
+    ads->closeAdState = closeAdState;
+    ads->ShowInterstitial(Ads::ADS_INTERSTITIAL_OVER);
+    return true;
+}
+
+void startMatchAfterAd(Game& game) {
+    if (!showOverAd(GS_MATCH_INIT)) startMatch(game);
+}
+
+void goHome(Game& game, bool withAd) {
+    if (withAd) showOverAd(GS_MAIN_MENU);
+    game.g_state = GS_MAIN_MENU;
+    if (UI* ui = UI::inst.get()) ui->changeScreen("MainMenuPanel");
+}
+
+} // namespace
+
+void WinMatchPanel::performAction(engine::GameObject* go) {
+    Game* game = Game::inst.get();
+    if (!go || !game) return;
+    if (go->name() == "NextButton") {
+        selectNextOpponent(*game);
+        startMatchAfterAd(*game);
+    } else if (go->name() == "HomeButton") {
+        goHome(*game, true);
+    }
+}
+
+void LooseMatchPanel::performAction(engine::GameObject* go) {
+    Game* game = Game::inst.get();
+    if (!go || !game) return;
+    if (go->name() == "ReplayButton")
+        startMatchAfterAd(*game);
+    else if (go->name() == "HomeButton")
+        goHome(*game, true);
+}
+
+void GameOverPanel::describe(engine::ComponentTypeBuilder<GameOverPanel>& t) {
+    t.field("messageTxt", &GameOverPanel::messageTxt);
+}
+
+void GameOverPanel::init() {
+    const Game* game = Game::inst.get();
+    if (!game) return;
+    const Hero* winner = game->_youWinNum < game->botWinNum ? game->bot.get() : game->player.get();
+    if (engine::Text* message = messageTxt.get())
+        message->setText((winner ? winner->name : std::string()) + " win !");
+    engine::Transform* next = transform()->find("NextButton");
+    engine::Button* button = next ? next->gameObject()->getComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    const MainMenuPnl* menu = mainMenu();
+    button->interactable =
+        menu && !menu->isLastIndex() && game->profile && menu->seletectedIndex < game->profile->botIndex;
+}
+
+void GameOverPanel::performAction(engine::GameObject* go) {
+    Game* game = Game::inst.get();
+    if (!go || !game) return;
+    const std::string& name = go->name();
+    if (name == "HomeButton") {
+        goHome(*game, false);
+    } else if (name == "NextButton") {
+        selectNextOpponent(*game);
+        startMatch(*game);
+    } else if (name == "ReplayButton") {
+        startMatch(*game);
+    }
+}
+
+} // namespace MOKADO
