@@ -24,9 +24,9 @@
 #include "game/match/fan_manager.h"
 #include "game/match/game.h"
 #include "game/match/game_state.h"
+#include "game/match/match_components.h"
 #include "game/match/simple_bout.h"
 #include "game/match/stage.h"
-#include "game/match/match_components.h"
 #include "game/match/ui.h"
 #include "game/match/world.h"
 #include "game/menus/enemy_item.h"
@@ -75,6 +75,7 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<Panel_MOKADO>("MOKADO.Panel_MOKADO");
     registry.add<Autopilot>("MOKADO.Autopilot");
     registry.add<BoutReport>("MOKADO.BoutReport");
+    registerMatchComponents(registry);
     // The older animation-driven fighter and the bout around it.
     registry.add<Player>("MOKADO.Player");
     registry.add<PlayerGlove>("MOKADO.PlayerGlove");
@@ -82,7 +83,6 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerControl>("MOKADO.PlayerControl");
     registry.add<PadButton>("MOKADO.PadButton");
     registry.add<SimpleBout>("MOKADO.SimpleBout");
-    registerMatchComponents(registry);
 }
 
 } // namespace MOKADO

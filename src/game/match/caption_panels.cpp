@@ -119,8 +119,7 @@ void PostBattlePanel::ZYNUPdate() {
     ZYNFlower* follow = cameraFollow();
     if (follow) follow->target = nullptr;
     if (UI* ui = UI::inst.get()) ui->changeScreen("GameOverPanel");
-    if (engine::GameObject* camera = engine::GameObject::find("Main Camera"))
-        camera->transform()->setPosition({0.0f, 0.0f, -10.0f});
+    game->placeCamera();
     game->g_state = GS_GAMEOVER;
 }
 

@@ -59,7 +59,7 @@ protected:
 enum PBStage : std::int32_t { MOVE_CAM = 1, SHOW_CAP = 2 };
 
 /// Screen "PostBattlePanel": the camera glides to the opponent, who says its win or failure line;
-/// then the game-over screen, the camera back in place.
+/// then the game-over screen, the camera back in its place (Game::cameraHome).
 class PostBattlePanel : public TypingPanel {
 public:
     PostBattlePanel();

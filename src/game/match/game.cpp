@@ -13,6 +13,7 @@
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
 #include "game/match/blood_panel.h"
+#include "game/match/fan_manager.h"
 #include "game/match/in_game_pnl.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
@@ -26,7 +27,8 @@ void Game::describe(engine::ComponentTypeBuilder<Game>& t) {
     t.field("_debug", &Game::_debug)
         .field("selectedEnemy", &Game::selectedEnemy)
         .field("heroPosition", &Game::heroPosition)
-        .field("enemyPosition", &Game::enemyPosition);
+        .field("enemyPosition", &Game::enemyPosition)
+        .field("cameraHome", &Game::cameraHome);
 }
 
 void Game::awake() {
@@ -79,7 +81,7 @@ Hero* Game::spawn(const char* templateName, engine::Vector2 at) {
 
 void Game::placeCamera() {
     if (engine::GameObject* camera = engine::GameObject::find("Main Camera"))
-        camera->transform()->setPosition({0.0f, 0.0f, -10.0f});
+        camera->transform()->setPosition(cameraHome);
 }
 
 namespace {
@@ -102,6 +104,7 @@ void Game::resetMatch() {
     roundNo = 0;
     _youWinNum = 0;
     botWinNum = 0;
+    if (FanManager* fans = FanManager::inst.get()) fans->randColor();
     bot = spawn("ENEMY", enemyPosition);
     g_state = GS_ROUND_INIT;
     placeCamera();
@@ -151,17 +154,21 @@ void Game::finishRound() {
     if (ui) ui->changeScreen("WinMatchPanel");
 }
 
+bool Game::hasPauseScreen() const {
+    const UI* ui = UI::inst.get();
+    return ui && ui->hasScreen("PausePanel");
+}
+
 void Game::lateUpdate() {
     if (g_state == GS_INGAME) {
         const engine::InputSystem* input = runtime().findSystem<engine::InputSystem>();
-        // Only where there is a pause screen to come back from (not in the menu-less bouts).
-        UI* ui = UI::inst.get();
-        if (input && input->focusLostThisFrame() && ui && ui->hasScreen("PausePanel")) {
-            ui->changeScreen("PausePanel");
+        if (input && input->focusLostThisFrame() && hasPauseScreen()) {
+            UI::inst->changeScreen("PausePanel");
             g_state = GS_PAUSE;
         }
     }
-    const bool paused = g_state == GS_PAUSE;
+    // Only the game with a pause screen stands still; the other scenes keep their own rules.
+    const bool paused = g_state == GS_PAUSE && hasPauseScreen();
     if (paused == frozen_) return;
     frozen_ = paused;
     ZYNAudio* audio = ZYNAudio::inst.get();

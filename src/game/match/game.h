@@ -47,6 +47,8 @@ public:
     /// Where each round puts the fighters' roots: the player on the right, the opponent on the left.
     engine::Vector2 heroPosition{1.5f, 0.0f};
     engine::Vector2 enemyPosition{-1.5f, 0.0f};
+    /// Where the match puts "Main Camera" back each round and after the post-battle glide.
+    engine::Vector3 cameraHome{0.0f, 0.0f, -10.0f};
 
     /// Moves the blood effect to `pos` and plays it; nothing before the effect exists.
     void playBloodParticle(engine::Vector3 pos);
@@ -60,6 +62,8 @@ public:
     /// A stored botIndex from before the catalogue shrank names its last opponent (and a negative one
     /// the first); the profile keeps what it read until then.
     void clampBotIndex();
+    /// "Main Camera" at cameraHome.
+    void placeCamera();
 
 protected:
     void awake() override;
@@ -68,9 +72,9 @@ protected:
     /// Only in a scene with the match's screens: the menu-less bouts judge their own fighters.
     void ZYNUpdate() override;
     void ZYNFixedUpdate() override {}
-    /// While the match is paused the game's clock stands still (physics, timers, the AI), and the
-    /// music with it; both go on when it resumes. A fight that loses the window's focus, or whose app
-    /// goes to the background, is paused.
+    /// In a scene with the pause screen: while the match is paused the game's clock stands still
+    /// (physics, timers, the AI), and the music with it; both go on when it resumes. A fight that loses
+    /// the window's focus, or whose app goes to the background, is paused.
     void lateUpdate() override;
 
 private:
@@ -78,7 +82,7 @@ private:
     void setUpRound();
     void finishRound();
     Hero* spawn(const char* templateName, engine::Vector2 at);
-    void placeCamera();
+    bool hasPauseScreen() const;
 
     bool frozen_ = false;
     float scaleBeforePause_ = 1.0f;

@@ -2,74 +2,43 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/zyn_audio.h"
 #include "game/match/game.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
-#include "game/opponent/enemy_data.h"
-#include "game/opponent/enemy_model.h"
+#include "game/menus/enemy_scroll_rect.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace MOKADO {
 
 void MainMenuPnl::describe(engine::ComponentTypeBuilder<MainMenuPnl>& t) {
-    t.field("enemyItem", &MainMenuPnl::enemyItem)
+    t.field("enemyScrollRect", &MainMenuPnl::enemyScrollRect)
         .field("playButton", &MainMenuPnl::playButton)
         .field("musicTog", &MainMenuPnl::musicTog)
         .field("soundTog", &MainMenuPnl::soundTog)
-        .field("opponentTxt", &MainMenuPnl::opponentTxt)
         .field("skinButton", &MainMenuPnl::skinButton)
         .field("sceneButton", &MainMenuPnl::sceneButton);
 }
 
-void MainMenuPnl::choose(int index) {
-    EnemyItem* item = enemyItem.get();
-    if (!item) return;
-    const std::vector<std::string> ids = EnemyData::keys();
-    if (ids.empty()) return;
-    index = std::clamp(index, 0, static_cast<int>(ids.size()) - 1);
-    item->enemyIndex = index;
-    item->enemyId = ids[static_cast<std::size_t>(index)];
-    chosen_ = true;
-}
-
-EnemyItem* MainMenuPnl::selectedItem() {
-    if (!chosen_) {
-        const Game* game = Game::inst.get();
-        choose(game && game->profile ? game->profile->botIndex : 0);
-    }
-    return enemyItem.get();
-}
-
-int MainMenuPnl::selectedIndex() const {
-    const EnemyItem* item = enemyItem.get();
-    return item ? item->enemyIndex : 0;
+EnemyItem* MainMenuPnl::selectedItem() const {
+    const EnemyScrollRect* carousel = enemyScrollRect.get();
+    return carousel ? carousel->selectedItem.get() : nullptr;
 }
 
 bool MainMenuPnl::isLastIndex() const {
-    return selectedIndex() >= static_cast<int>(EnemyData::keys().size()) - 1;
+    const EnemyScrollRect* carousel = enemyScrollRect.get();
+    return !carousel || carousel->isLastIndex();
 }
 
 EnemyItem* MainMenuPnl::nextEnemyItem() {
-    EnemyItem* item = selectedItem();
-    if (!item || isLastIndex()) return item;
-    choose(item->enemyIndex + 1);
-    seletectedIndex = selectedIndex();
-    return item;
-}
-
-void MainMenuPnl::renderScroll() {
-    const EnemyItem* item = selectedItem();
-    engine::Text* label = opponentTxt.get();
-    if (!item || !label) return;
-    const EnemyModel* model = EnemyData::dictionary().find(item->enemyId);
-    label->setText(model ? model->name : item->enemyId);
+    EnemyScrollRect* carousel = enemyScrollRect.get();
+    if (!carousel) return nullptr;
+    EnemyItem* card = carousel->nextEnemyItem();
+    seletectedIndex = carousel->selectedIndex;
+    return card;
 }
 
 void MainMenuPnl::init() {
@@ -88,7 +57,7 @@ void MainMenuPnl::init() {
         if (music) audio->isMusicOn = music->isOn();
         audio->randomMusic();
     }
-    renderScroll();
+    if (EnemyScrollRect* carousel = enemyScrollRect.get()) carousel->renderScroll();
     if (const UI* ui = UI::inst.get()) {
         if (engine::Button* skin = skinButton.get()) skin->interactable = ui->hasScreen("SkinPanel");
         if (engine::Button* scene = sceneButton.get()) scene->interactable = ui->hasScreen("ScenePanel");
@@ -97,9 +66,9 @@ void MainMenuPnl::init() {
 
 void MainMenuPnl::ZYNUPdate() {
     const Game* game = Game::inst.get();
-    if (!game || game->g_state != GS_MAIN_MENU) return;
-    selectedItem();
-    seletectedIndex = selectedIndex();
+    const EnemyScrollRect* carousel = enemyScrollRect.get();
+    if (!game || !carousel || game->g_state != GS_MAIN_MENU) return;
+    seletectedIndex = carousel->selectedIndex;
     if (engine::Button* play = playButton.get())
         play->interactable = game->profile && game->profile->botIndex >= seletectedIndex;
 }

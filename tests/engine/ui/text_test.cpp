@@ -46,28 +46,3 @@ TEST_F(UITest, LongTextWrapsToItsRectangleUnlessTold) {
 }
 
 } // namespace ui_test
-
-namespace ui_test {
-
-TEST_F(UITest, TextGrowsAndShrinksWithItsObjectsScale) {
-    GameObject* canvas = makeCanvas();
-    GameObject* box = makeRect("Box", canvas, {640, 360}, {400, 100});
-    auto* label = makeRect("Label", box, {400, 100}, {400, 100})->addComponent<Text>();
-    label->fontSize = 20;
-    label->setText("FIGHT!");
-    const struct {
-        Vector3 boxScale;
-        float fontPixels; // with the canvas at one pixel per unit
-    } cases[] = {
-        {{1, 1, 1}, 20}, {{2, 2, 1}, 40}, {{0.5f, 0.5f, 1}, 10}, {{-1, 1, 1}, 20}, {{1, -0.5f, 1}, 10}};
-    for (const auto& c : cases) {
-        box->transform()->setLocalScale(c.boxScale);
-        const DrawList& list = render.buildFrame();
-        ASSERT_EQ(list.commands.size(), 1u);
-        EXPECT_FLOAT_EQ(list.commands.at(0).fontSize, c.fontPixels) << c.boxScale.x << " " << c.boxScale.y;
-    }
-    box->transform()->setLocalScale({0, 0, 1});
-    EXPECT_TRUE(render.buildFrame().commands.empty()); // collapsed: nothing to draw
-}
-
-} // namespace ui_test

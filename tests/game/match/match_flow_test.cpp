@@ -60,7 +60,8 @@ void gameOver(BoxingScene& s) {
 const Transition Transitions[] = {
     {"the menu opens", nothing, nothing, GS_MAIN_MENU, "MainMenuPanel",
      [](BoxingScene& s) {
-         EXPECT_EQ(s.uiComponent<engine::Text>("MainMenuPanel/Opponent/Name")->text(), s.opponentName(0));
+         ASSERT_NE(s.menu->selectedItem(), nullptr);
+         EXPECT_EQ(s.menu->selectedItem()->enemyIndex, 0); // a new player's newest unlocked opponent
          EXPECT_GE(s.plays("music_0") + s.plays("music_1") + s.plays("music_2"), 1);
      }},
     {"play: the match reset", nothing, [](BoxingScene& s) { s.press("PlayButton"); }, GS_ROUND_INIT,
@@ -68,7 +69,7 @@ const Transition Transitions[] = {
      [](BoxingScene& s) {
          EXPECT_NE(s.bot(), nullptr);
          EXPECT_EQ(s.player(), nullptr);
-         EXPECT_EQ(s.game->selectedEnemy.get(), s.menu->enemyItem.get());
+         EXPECT_EQ(s.game->selectedEnemy.get(), s.menu->selectedItem());
          EXPECT_EQ(s.saved().botIndex, 0); // saved at the reset
      }},
     {"play: the round set-up", nothing, [](BoxingScene& s) { s.play(); }, GS_ROUND_INTRO, "RoundIntroPanel",
@@ -80,7 +81,7 @@ const Transition Transitions[] = {
          EXPECT_EQ(s.bot()->name, s.opponentName(0));
          EXPECT_EQ(s.ui->blood_left->player.get(), s.bot());
          EXPECT_EQ(s.ui->blood_right->player.get(), s.player());
-         EXPECT_EQ(s.cameraPosition(), (engine::Vector3{0, 0, -10}));
+         EXPECT_EQ(s.cameraPosition(), s.game->cameraHome);
      }},
     {"the intro has played", [](BoxingScene& s) { s.play(); }, [](BoxingScene& s) { s.frames(121); },
      GS_INGAME, "InGamePanel",
@@ -175,7 +176,7 @@ const Transition Transitions[] = {
          ASSERT_NE(s.bot(), nullptr);
          EXPECT_EQ(s.bot()->name, s.opponentName(0));
          EXPECT_EQ(s.player()->hp, 100);
-         EXPECT_EQ(s.cameraPosition(), (engine::Vector3{0, 0, -10}));
+         EXPECT_EQ(s.cameraPosition(), s.game->cameraHome);
      }},
     {"rematch after a loss, interstitial ready", lost,
      [](BoxingScene& s) {
@@ -235,7 +236,7 @@ const Transition Transitions[] = {
      },
      GS_GAMEOVER, "GameOverPanel",
      [](BoxingScene& s) {
-         EXPECT_EQ(s.cameraPosition(), (engine::Vector3{0, 0, -10}));
+         EXPECT_EQ(s.cameraPosition(), s.game->cameraHome);
          EXPECT_FALSE(s.rt.find("Main Camera")->getComponent<ZYNFlower>()->target);
          EXPECT_EQ(s.uiComponent<engine::Text>("GameOverPanel/Card/Line")->text(), "You win !");
      }},
