@@ -1,5 +1,5 @@
 // Autoplayed bouts on the command line: the report, its repeatability, and the opponent options.
-#include "runner/run.h"
+#include "command_line_run.h"
 
 #include "common/file_bytes.h"
 
@@ -13,18 +13,12 @@
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
+using cli_test::Outcome;
 
+/// A run as a new player, in a data folder of its own.
 Outcome run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--assets", MOKADO_TEST_ASSETS, "--data-dir",
-                             test_files::freshTestFolder("autoplay_").string()});
-    std::ostringstream out, err;
-    const int code = runner::runCommandLine(args, out, err);
-    return {code, out.str(), err.str()};
+    args.insert(args.end(), {"--data-dir", test_files::freshTestFolder("autoplay_").string()});
+    return cli_test::run(std::move(args));
 }
 
 std::vector<nlohmann::json> lines(const std::string& text) {
