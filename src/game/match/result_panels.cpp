@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/button_hotkey.h"
 #include "engine/ui/text.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
@@ -13,6 +14,7 @@
 #include "game/menus/main_menu_pnl.h"
 
 #include <string>
+#include <string_view>
 
 namespace MOKADO {
 
@@ -45,6 +47,20 @@ bool showOverAd(GameState closeAdState) {
 
 void startMatchAfterAd(Game& game) {
     if (!showOverAd(GS_MATCH_INIT)) startMatch(game);
+}
+
+/// The first object named `name` below `t`, depth first: a screen's buttons may sit on a card.
+engine::Transform* findBelow(const engine::Transform& t, std::string_view name) {
+    for (engine::Transform* child : t.children()) {
+        if (child->gameObject()->name() == name) return child;
+        if (engine::Transform* found = findBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+void setEnterKey(engine::Transform& button, bool on) {
+    for (engine::ButtonHotkey* hotkey : button.gameObject()->getComponents<engine::ButtonHotkey>())
+        if (hotkey->key == engine::KeyCode::Return) hotkey->setEnabled(on);
 }
 
 void goHome(Game& game, bool withAd) {
@@ -85,12 +101,16 @@ void GameOverPanel::init() {
     const Hero* winner = game->_youWinNum < game->botWinNum ? game->bot.get() : game->player.get();
     if (engine::Text* message = messageTxt.get())
         message->setText((winner ? winner->name : std::string()) + " win !");
-    engine::Transform* next = transform()->find("NextButton");
+    engine::Transform* next = findBelow(*transform(), "NextButton");
     engine::Button* button = next ? next->gameObject()->getComponent<engine::Button>() : nullptr;
     if (!button) return;
     const MainMenuPnl* menu = mainMenu();
     button->interactable =
         menu && !menu->isLastIndex() && game->profile && menu->seletectedIndex < game->profile->botIndex;
+    // Enter is the next opponent while there is one, else the rematch.
+    setEnterKey(*next, button->interactable);
+    if (engine::Transform* replay = findBelow(*transform(), "ReplayButton"))
+        setEnterKey(*replay, !button->interactable);
 }
 
 void GameOverPanel::performAction(engine::GameObject* go) {

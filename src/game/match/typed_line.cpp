@@ -28,16 +28,13 @@ char32_t decode(std::string_view s, std::size_t& i) {
         ++i;
         return Replacement;
     }
-    if (i + static_cast<std::size_t>(extra) >= s.size()) { // cut short
-        ++i;
-        return Replacement;
-    }
     for (int k = 1; k <= extra; ++k) {
-        const unsigned char c = byte(i + static_cast<std::size_t>(k));
-        if ((c & 0xC0) != 0x80) {
-            ++i;
+        const std::size_t at = i + static_cast<std::size_t>(k);
+        if (at >= s.size() || (byte(at) & 0xC0) != 0x80) {
+            i = at; // cut short: the lead and the continuations before the break are one character
             return Replacement;
         }
+        const unsigned char c = byte(at);
         cp = (cp << 6) | (c & 0x3F);
     }
     static constexpr char32_t Least[] = {0, 0x80, 0x800, 0x10000};

@@ -95,3 +95,17 @@ TEST_F(InputTest, GamepadButtonsArePerPadAndAnyPadSeesThemAll) {
 }
 
 } // namespace input_test
+
+namespace input_test {
+
+TEST_F(InputTest, LostFocusReadsForTheFrameItWasReportedIn) {
+    frame();
+    EXPECT_FALSE(input.focusLostThisFrame());
+    input.loseFocus(); // between frames, as the platform reports it
+    frame();
+    EXPECT_TRUE(input.focusLostThisFrame());
+    frame(); // nothing reported since
+    EXPECT_FALSE(input.focusLostThisFrame());
+}
+
+} // namespace input_test

@@ -142,6 +142,11 @@ struct BoxingScene {
         return read ? *read : MOKADO::Profile{};
     }
     static int opponents() { return static_cast<int>(MOKADO::EnemyData::keys().size()); }
+    /// The catalogue's last index, also before any scene of the test is made.
+    static int lastOpponent() {
+        if (!MOKADO::EnemyData::dic) BoxingScene probe;
+        return opponents() - 1;
+    }
     static std::string opponentName(int index) {
         const std::string id = MOKADO::EnemyData::keys().at(static_cast<std::size_t>(index));
         return MOKADO::EnemyData::dictionary().find(id)->name;

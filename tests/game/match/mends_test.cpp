@@ -1,0 +1,143 @@
+// What the match keeps right beyond the plain flow: the player's chosen colour over later rounds, a
+// paused fight that stands still, a stored opponent index past the catalogue, and losing focus.
+#include "boxing_scene.h"
+
+#include "../fighter/fighter_fixture.h"
+
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "framework/core/zyn_audio.h"
+#include "game/fighter/skin_stores.h"
+#include "game/menus/enemy_scroll_rect.h"
+#include "game/opponent/stick_ai.h"
+
+#include <vector>
+
+namespace match_test {
+namespace {
+
+using namespace MOKADO;
+
+engine::Color skinOf(const Hero& hero) {
+    return hero.bodySpr->color;
+}
+
+std::vector<engine::Vector2> bodies(const BoxingScene& s) {
+    std::vector<engine::Vector2> out;
+    for (const Hero* h : {s.player(), s.bot()})
+        for (const engine::Rigidbody2D* body :
+             h->gameObject()->getComponentsInChildren<engine::Rigidbody2D>())
+            out.push_back(body->position());
+    return out;
+}
+
+TEST(MatchMends, TheColourPickedForThePlayerStaysForEveryLaterRound) {
+    BoxingScene s;
+    s.press("SkinButton");
+    s.frames(20);
+    s.press("Color_5");
+    s.press("CloseBtn");
+    s.frames(20);
+    ASSERT_EQ(s.screen(), "MainMenuPanel");
+    const engine::Color picked = ColorStore::inst->colors.at(5);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        s.fight();
+        EXPECT_EQ(s.player()->heroConfig->colorIdx, 5);
+        EXPECT_EQ(skinOf(*s.player()).r, picked.r);
+        EXPECT_EQ(skinOf(*s.player()).g, picked.g);
+        // The opponent still wears its own colour from the catalogue.
+        EXPECT_EQ(s.bot()->heroConfig->colorIdx, s.bot()->getComponent<StickAI>()->model->colorIdx);
+        s.knockOut(s.player());
+        s.press("HomeButton");
+    }
+}
+
+TEST(MatchMends, WithoutAPickThePlayerKeepsTheFirstRoundsColour) {
+    BoxingScene s;
+    s.fight();
+    const int first = s.player()->heroConfig->colorIdx;
+    for (int round = 0; round < 3; ++round) {
+        s.knockOut(s.player());
+        s.press("ReplayButton");
+        s.frames(1);
+        EXPECT_EQ(s.player()->heroConfig->colorIdx, first);
+    }
+}
+
+TEST(MatchMends, APausedFightStandsStillAndGoesOnWhenResumed) {
+    BoxingScene s;
+    s.fight();
+    s.frames(20);
+    ASSERT_TRUE(ZYNAudio::inst->music->isPlaying());
+    s.press("PauseButton");
+    const std::vector<engine::Vector2> before = bodies(s);
+    const float tick = s.bot()->getComponent<StickAI>()->tick.delta;
+    s.frames(120);
+    EXPECT_EQ(bodies(s), before);
+    EXPECT_EQ(s.bot()->getComponent<StickAI>()->tick.delta, tick);
+    EXPECT_TRUE(ZYNAudio::inst->music->isPaused());
+    EXPECT_EQ(s.uiObject("PausePanel/Card")->transform()->localScale().x, 1.0f); // its entrance still played
+
+    s.press("ResumeButton");
+    s.frames(30);
+    EXPECT_NE(bodies(s), before);
+    EXPECT_TRUE(ZYNAudio::inst->music->isPlaying());
+    EXPECT_EQ(s.rt.timeScale(), 1.0f);
+}
+
+TEST(MatchMends, AStoredOpponentIndexPastTheCatalogueNamesItsEnds) {
+    const int last = BoxingScene::lastOpponent();
+    const struct { int stored, used; } cases[] = {{99, last}, {last + 1, last}, {-3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        BoxingScene s(c.stored);
+        EXPECT_EQ(s.game->profile->botIndex, c.used);
+        EXPECT_EQ(s.menu->enemyScrollRect->selectedIndex, c.used);
+        EXPECT_TRUE(s.menu->playButton->interactable);
+        s.fight();
+        EXPECT_EQ(s.bot()->name, BoxingScene::opponentName(c.used));
+    }
+}
+
+TEST(MatchMends, LosingFocusPausesAFightAndNothingElse) {
+    BoxingScene s;
+    auto& input = s.rt.system<engine::InputSystem>();
+    const auto loseFocus = [&] {
+        input.newFrame();
+        input.loseFocus();
+        s.rt.frame(Frame);
+    };
+    loseFocus();
+    EXPECT_EQ(s.state(), GS_MAIN_MENU);
+    EXPECT_EQ(s.screen(), "MainMenuPanel");
+
+    s.fight();
+    loseFocus();
+    EXPECT_EQ(s.state(), GS_PAUSE);
+    EXPECT_EQ(s.screen(), "PausePanel");
+    s.frames(1);
+    EXPECT_TRUE(ZYNAudio::inst->music->isPaused());
+    loseFocus(); // again while paused: still one pause screen
+    EXPECT_EQ(s.screen(), "PausePanel");
+    s.press("ResumeButton");
+    EXPECT_EQ(s.state(), GS_INGAME);
+}
+
+TEST(MatchMends, TheMenuLessBoutIgnoresFocusAndPause) {
+    ZYNGame::isSceenLoaded = false;
+    fighter_test::FightScene scene("fight", false);
+    auto& input = scene.rt.system<engine::InputSystem>();
+    input.newFrame();
+    input.loseFocus();
+    scene.rt.frame(Frame);
+    EXPECT_EQ(Game::inst->g_state, GS_INGAME);
+    Game::inst->g_state = GS_PAUSE;
+    scene.frames(2);
+    EXPECT_EQ(scene.rt.timeScale(), 1.0f);
+    ZYNGame::isSceenLoaded = false;
+}
+
+} // namespace
+} // namespace match_test
