@@ -59,7 +59,12 @@ void MatchPilot::beforeFrame(engine::InputSystem& input) {
         return;
     }
     const MOKADO::GameState state = game->g_state;
-    if (state == MOKADO::GS_MATCH_INIT && !inMatch_) {
+    const bool result =
+        state == MOKADO::GS_WIN_MATCH || state == MOKADO::GS_LOOSE_MATCH || state == MOKADO::GS_GAMEOVER;
+    const bool menus = state == MOKADO::GS_MAIN_MENU || state == MOKADO::GS_SPLASH ||
+                       state == MOKADO::GS_LOADING || state == MOKADO::GS_SETTING;
+    // A match may pass through its first state within one frame: anything past the menus is one.
+    if (!inMatch_ && !result && !menus && !(resultShown_ && state == MOKADO::GS_ADS)) {
         flush();
         inMatch_ = true;
         ++started_;
@@ -74,11 +79,13 @@ void MatchPilot::beforeFrame(engine::InputSystem& input) {
         const bool lost = state == MOKADO::GS_LOOSE_MATCH || (state == MOKADO::GS_GAMEOVER && !won);
         if (won || lost) {
             inMatch_ = false;
+            resultShown_ = true;
             pending_ = true;
             ++finished_;
             winner_ = won ? "player" : "opponent";
         }
     }
+    if (inMatch_) resultShown_ = false;
     switch (state) {
     case MOKADO::GS_MAIN_MENU:
         pressAfterAWhile(input, "PlayButton", dt);

@@ -38,7 +38,8 @@ private:
     int started_ = 0;
     int finished_ = 0;
     bool inMatch_ = false;
-    bool pending_ = false; // a finished match whose line is still to be written
+    bool pending_ = false;     // a finished match whose line is still to be written
+    bool resultShown_ = false; // between a match's result and the next match
     std::string opponent_;
     std::string winner_;
     float seconds_ = 0.0f;

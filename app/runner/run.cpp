@@ -17,6 +17,7 @@
 #include "game/match/bout_report.h"
 #include "game/match/fighter_dump.h"
 #include "game/match/game.h"
+#include "game/match/profile.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
 #include "game/opponent/autopilot.h"
@@ -234,6 +235,7 @@ int finish(GameRun& game, const engine::LoopResult& result, const std::exception
         }
     }
     engine::Runtime& rt = game.rt;
+    if (game.pilot) game.pilot->flush();
     // The bout in progress when the run ends is reported undecided; a run that stopped at its last
     // bout has none in progress worth a line.
     if (MOKADO::BoutReport* report = game.report.get();
@@ -263,6 +265,8 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
     }
     // Every run names its profile folder, so one run's choice never carries into the next in-process.
     ZYNProfile::setDataDirectory(options.dataDir);
+    // A run reads the profile of its own folder, even after another run in the same process.
+    MOKADO::Profile::profile.reset();
     if (options.profile) {
         exited(runProfileCommand(*options.profile, out, err));
         return;

@@ -7,17 +7,21 @@
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
 #include "engine/render/render_system.h"
+#include "framework/core/zyn_profile.h"
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
+#include "game/match/profile.h"
 #include "game/match/ui.h"
 #include "game/opponent/autopilot.h"
 #include "runner/game_setup.h"
+#include "runner/match_pilot.h"
 
 #include <malloc.h>
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -85,6 +89,27 @@ bool knockedOut(engine::Runtime&) {
     return false;
 }
 
+/// The whole game: the autopilot in the player's seat and its hands on the menus, from the main menu
+/// through one match to its result screen.
+struct GameRun {
+    std::unique_ptr<runner::MatchPilot> pilot;
+    const engine::Runtime* runtime = nullptr; // the run the pilot belongs to
+    long afterResult = 0;
+};
+
+auto wholeGame(std::shared_ptr<GameRun> run) {
+    return [run](engine::Runtime& rt, engine::InputSystem& input, long frame, std::mt19937& random) {
+        if (frame == 0) {
+            run->pilot = std::make_unique<runner::MatchPilot>(rt, nullptr);
+            run->runtime = &rt;
+            run->afterResult = 0;
+            autopilotBout(rt, input, frame, random);
+        }
+        run->pilot->beforeFrame(input);
+        if (run->pilot->matches() > 0) ++run->afterResult;
+    };
+}
+
 bool finite(const engine::Vector3& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -105,6 +130,13 @@ const std::map<std::string, Scenario>& scenarios() {
         m["template"] =
             Scenario{"template", 30.0f, 180.0f, restlessPlayer({KeyCode::Return, KeyCode::Escape}), {}};
         m["fight"] = Scenario{"fight", 0.0f, 300.0f, autopilotBout, knockedOut};
+        // One match of the whole game, menus and screens included, and a moment on its result screen.
+        auto game = std::make_shared<GameRun>();
+        m["boxing"] = Scenario{"boxing", 0.0f, 400.0f, wholeGame(game), [game](engine::Runtime& rt) {
+                                   if (game->runtime != &rt || game->afterResult <= 120) return false;
+                                   game->runtime = nullptr; // done: the next run starts its own pilot
+                                   return true;
+                               }};
         m["simple"] =
             Scenario{"simple",
                      30.0f,
@@ -128,6 +160,21 @@ const std::map<std::string, Scenario>& scenarios() {
 RunResult runOnce(const Scenario& scenario, const std::filesystem::path& assets, std::uint32_t seed,
                   std::ostream& log) {
     RunResult result;
+    // Every run is a new player in a folder of its own, never the person's real profile.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("mokado_soak_" + std::to_string(seed));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    ZYNProfile::setDataDirectory(data);
+    MOKADO::Profile::profile.reset();
+    struct Cleanup {
+        std::filesystem::path dir;
+        ~Cleanup() {
+            MOKADO::Profile::profile.reset();
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } cleanup{data};
     engine::Runtime rt;
     rt.random().seed(seed);
     // Errors count (a hook that threw); the rest of the log (the template's per-frame lines) does not.

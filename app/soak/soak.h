@@ -30,8 +30,9 @@ struct Scenario {
     std::function<bool(engine::Runtime&)> finished;
 };
 
-/// The scenarios by name: "sandbox", "platformer", "template", "versus", "simple", and "fight" (one autoplayed
-/// bout against the fighting AI, to its knock-out). A scene with its own autopilot joins
+/// The scenarios by name: "sandbox", "platformer", "template", "versus", "simple", "fight" (one autoplayed
+/// bout against the fighting AI, to its knock-out) and "boxing" (one match of the whole game, from the
+/// main menu to its result screen). A scene with its own autopilot joins
 /// by adding an entry here.
 const std::map<std::string, Scenario>& scenarios();
 

@@ -1,5 +1,5 @@
 // Autoplayed bouts on the command line: the report, its repeatability, and the opponent options.
-#include "runner/run.h"
+#include "command_line_run.h"
 
 #include "common/file_bytes.h"
 
@@ -13,18 +13,12 @@
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
+using cli_test::Outcome;
 
+/// A run as a new player, in a data folder of its own.
 Outcome run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--assets", MOKADO_TEST_ASSETS, "--data-dir",
-                             test_files::freshTestFolder("autoplay_").string()});
-    std::ostringstream out, err;
-    const int code = runner::runCommandLine(args, out, err);
-    return {code, out.str(), err.str()};
+    args.insert(args.end(), {"--data-dir", test_files::freshTestFolder("autoplay_").string()});
+    return cli_test::run(std::move(args));
 }
 
 std::vector<nlohmann::json> lines(const std::string& text) {
@@ -36,9 +30,8 @@ std::vector<nlohmann::json> lines(const std::string& text) {
 }
 
 TEST(Autoplay, BoutsEndInKnockOutsAndASeedRepeatsThem) {
-    const std::vector<std::string> args = {"--headless", "--scene", "fight",   "--autoplay",
-                                           "--opponent", "2",     "--bouts", "3",
-                                           "--seed",     "5",       "--report"};
+    const std::vector<std::string> args = {"--headless", "--scene", "fight",  "--autoplay", "--opponent", "2",
+                                           "--bouts",    "3",       "--seed", "5",          "--report"};
     const Outcome first = run(args);
     ASSERT_EQ(first.code, 0) << first.err;
     const std::vector<nlohmann::json> reports = lines(first.out);
@@ -98,6 +91,43 @@ TEST(Autoplay, OptionsAndCataloguesThatCannotBeUsed) {
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
         EXPECT_EQ(o.out, "") << "a broken catalogue must stop the run before it starts";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Autoplay, TheWholeGameFromTheMenuMatchAfterMatch) {
+    const std::string dir = test_files::freshTestFolder("autoplay_game_").string();
+    auto play = [&dir](const std::string& data) {
+        std::ostringstream out, err;
+        const int code =
+            runner::runCommandLine({"--headless", "--autoplay", "--matches", "3", "--report", "--seed", "5",
+                                    "--assets", MOKADO_TEST_ASSETS, "--data-dir", data},
+                                   out, err);
+        EXPECT_EQ(code, 0) << err.str();
+        return out.str();
+    };
+    const std::string first = play(dir);
+    const std::vector<nlohmann::json> matches = lines(first);
+    ASSERT_EQ(matches.size(), 3u) << first;
+    int wins = 0;
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        const nlohmann::json& m = matches[i];
+        EXPECT_EQ(m["match"], i + 1);
+        ASSERT_TRUE(m["winner"] == "player" || m["winner"] == "opponent") << m;
+        wins += m["winner"] == "player";
+        // The next opponent after a win, the same one after a loss; botIndex counts the wins so far.
+        EXPECT_EQ(m["botIndex"], wins) << m;
+        EXPECT_EQ(m["opponent"], std::to_string(i == 0 ? 1 : matches[i - 1]["botIndex"].get<int>() + 1)) << m;
+        EXPECT_GT(m["seconds"].get<double>(), 1.0);
+    }
+    // The profile on disk says what the last line says.
+    std::ostringstream shown, err;
+    runner::runCommandLine({"profile", "show", "--data-dir", dir}, shown, err);
+    EXPECT_EQ(nlohmann::json::parse(shown.str())["botIndex"], matches.back()["botIndex"]);
+    // A new player with the same seed plays the same matches.
+    EXPECT_EQ(play(test_files::freshTestFolder("autoplay_game_again_").string()), first);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // What `mokado` answers to good and bad command lines, through the same entry point as main().
-#include "runner/run.h"
+#include "command_line_run.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,8 @@
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--assets", MOKADO_TEST_ASSETS});
-    std::ostringstream out, err;
-    const int code = runner::runCommandLine(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using cli_test::Outcome;
+using cli_test::run;
 
 TEST(CommandLine, RejectsBadOptionsWithStatusTwo) {
     struct Case {

@@ -168,7 +168,7 @@ TEST_F(PlayerTest, TheRandomDriverCountsOnlyReadyTimeAndFiresInOrder) {
     ai->T_SLEEP = 0.75f;
     bot->onActionEvent(DPad::RIGHT);
 
-    game->g_state = MOKADO::GS_PAUSE;
+    game->g_state = MOKADO::GS_MAIN_MENU;
     runFrames(24, Frame); // three seconds not ready
     EXPECT_FLOAT_EQ(ai->tMove.delta, 1.0f);
     EXPECT_FLOAT_EQ(ai->tAction.delta, 1.0f);
