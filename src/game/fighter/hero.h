@@ -82,6 +82,8 @@ public:
 
     /// How transparent the figure shows in the dim phase of the hurt flicker (1 shows no flicker).
     static constexpr float BlindAlpha = 0.45f;
+    /// The longest a move may last: one held there longer by the other fighter's body is over.
+    static constexpr float MaxMoveSeconds = 2.5f;
 
     /// Stores nxtState, except that a DEAD fighter stays DEAD. Outside HURT every part sprite first
     /// gets alpha 1 (ending the hurt flicker), also on a DEAD fighter.
@@ -121,6 +123,8 @@ private:
     bool groundTest(engine::LayerMask mask) const;
     /// Not rising, with a foot or leg on the other fighter.
     bool landedOnOther() const;
+    HeroState timedState_ = IDLE; // the state stateSeconds_ counts
+    float stateSeconds_ = 0.0f;
     void setBalancer(bool active);
     void setPartAlpha(float alpha);
     void attachWeapon(engine::GameObject& weaponTemplate);

@@ -2,6 +2,7 @@
 #include "game/fighter/hero.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -52,6 +53,21 @@ void Hero::fixedUpdate() {
     if (dimmed_ && heroState != HURT) {
         dimmed_ = false;
         setPartAlpha(1.0f);
+    }
+
+    // A move that the other fighter's body pins (a knee under its weight, a leap against the ropes)
+    // never meets the motion that ends it, and would leave this fighter taking no move for good.
+    if (heroState != timedState_) {
+        timedState_ = heroState;
+        stateSeconds_ = 0.0f;
+    }
+    stateSeconds_ += runtime().deltaTime();
+    const bool aMove = heroState != IDLE && heroState != HURT && heroState != DEAD && heroState != DOWN;
+    if (aMove && stateSeconds_ > MaxMoveSeconds) {
+        freeFoot();
+        switchState(IDLE);
+        timedState_ = IDLE;
+        stateSeconds_ = 0.0f;
     }
 
     // A horizontal velocity is forward when it points the way this fighter strikes (-x for +1).

@@ -19,6 +19,9 @@ namespace {
 constexpr float PunchReach = 1.25f;
 constexpr float KickReach = 1.9f;
 constexpr float KneeReach = 1.0f;
+// Trunks closer than this are tangled (one fighter on the other's shoulders, both against the ropes):
+// no strike lands from there, so a player steps out first.
+constexpr float Tangled = 0.35f;
 
 float trunkX(const Hero& h) {
     const engine::Transform* body = h.gameObject()->transform()->find("body");
@@ -105,7 +108,9 @@ void Autopilot::decide(Hero& me, const Hero& other) {
         away();
         return;
     }
-    if (reach < KneeReach) {
+    if (reach < Tangled) {
+        random.value() < 0.5f ? away() : hs.Up();
+    } else if (reach < KneeReach) {
         random.value() < 0.6f ? hs.Punch() : hs.Knee();
     } else if (reach < PunchReach) {
         random.value() < 0.75f ? hs.Punch() : hs.Kick();

@@ -184,3 +184,30 @@ TEST_F(HeroRulesTest, PadPanelsHoldTheLastPressedAreaUntilItIsReleased) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeroMoveTimeoutTest, AMoveThatNeverEndsByItselfIsOverAfterItsLongest) {
+    // A bare fighter has no bodies: its jump never comes down, as one pinned under the other fighter.
+    BareFighters f;
+    Hero* hero = f.make();
+    auto run = [&f](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i)
+            f.rt.frame(0.02f);
+    };
+    run(0.1f);
+    hero->heroState = UP;
+    run(Hero::MaxMoveSeconds - 0.2f);
+    EXPECT_EQ(hero->heroState, UP);
+    run(0.4f);
+    EXPECT_EQ(hero->heroState, IDLE);
+
+    // A crouch is held until a hit by design, and the dead stay down.
+    for (HeroState kept : {DOWN, DEAD}) {
+        hero->heroState = kept;
+        run(Hero::MaxMoveSeconds + 1.0f);
+        EXPECT_EQ(hero->heroState, kept);
+    }
+}
+
+} // namespace
