@@ -148,7 +148,8 @@ def skin_panel(ui):
         fill_rt(), {"type": "MOKADO.SkinPanel", "colorBtn": card + "/Swatch", "gridColors": card + "/Grid"},
         _motion("Card")],
         "children": [
-            {"name": "Header", "components": [rt([0, 1], [0, 1], [0, 1], [24, -20], [620, 124]),
+            # Below the banner that shows at the top while not fighting.
+            {"name": "Header", "components": [rt([0, 1], [0, 1], [0, 1], [24, -76], [620, 124]),
                                               {"type": "Image", "shape": "roundedBox", "cornerRadius": 22,
                                                "color": PANEL_BG, "outlineColor": EDGE, "outlineWidth": 2,
                                                "raycastTarget": False}],
@@ -158,7 +159,7 @@ def skin_panel(ui):
                  {"name": "Hint", "components": [rt([0, 1], [1, 1], [0, 1], [26, -72], [-26, 34]),
                                                  text("Tap a colour to paint your boxer", 24, [1, 1, 1, 0.85],
                                                       align="middleLeft")]}]},
-            {"name": "Card", "components": [rt([1, 0.5], [1, 0.5], [1, 0.5], [-36, -10], [520, 600]),
+            {"name": "Card", "components": [rt([1, 0.5], [1, 0.5], [1, 0.5], [-36, -40], [520, 580]),
                                             {"type": "Image", "shape": "roundedBox", "cornerRadius": 26, "color": PANEL_BG,
                                              "outlineColor": EDGE, "outlineWidth": 2}],
              "children": [
