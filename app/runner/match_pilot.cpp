@@ -44,7 +44,8 @@ void MatchPilot::pressAfterAWhile(engine::InputSystem& input, const char* button
 void MatchPilot::beforeFrame(engine::InputSystem& input) {
     MOKADO::Game* game = MOKADO::Game::inst.get();
     if (!game) return;
-    const float dt = 1.0f / 60.0f;
+    // The last frame's time as it passed for the player, paused or not.
+    const float dt = runtime_.unscaledDeltaTime();
     if (escapeHeld_) {
         input.keyUp(engine::KeyCode::Escape);
         escapeHeld_ = false;

@@ -164,8 +164,8 @@ bool Game::hasPauseScreen() const {
 
 void Game::lateUpdate() {
     if (g_state == GS_INGAME) {
-        const engine::InputSystem* input = runtime().findSystem<engine::InputSystem>();
-        if (input && input->focusLostThisFrame() && hasPauseScreen()) {
+        if (!input_) input_ = runtime().findSystem<engine::InputSystem>();
+        if (input_ && input_->focusLostThisFrame() && hasPauseScreen()) {
             UI::inst->changeScreen("PausePanel");
             g_state = GS_PAUSE;
         }

@@ -12,8 +12,9 @@
 #include <string>
 
 namespace engine {
+class InputSystem;
 class ParticleSystem;
-}
+} // namespace engine
 
 class EnemyItem;
 
@@ -85,7 +86,8 @@ private:
     Hero* spawn(const char* templateName, engine::Vector2 at);
     bool hasPauseScreen() const;
 
-    GameState settled_ = GS_SPLASH; // g_state as the last frame left it
+    GameState settled_ = GS_SPLASH;              // g_state as the last frame left it
+    const engine::InputSystem* input_ = nullptr; // the runtime's, found once (systems live as long)
     bool frozen_ = false;
     float scaleBeforePause_ = 1.0f;
 };

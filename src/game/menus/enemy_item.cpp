@@ -15,8 +15,12 @@ void EnemyItem::describe(engine::ComponentTypeBuilder<EnemyItem>& t) {
 }
 
 void EnemyItem::refreshPosition() {
+    if (!rectLooked_) {
+        rect_ = getComponent<engine::RectTransform>();
+        rectLooked_ = true;
+    }
     // The UI places a card by its RectTransform; its Transform's position is not used there.
-    if (const auto* rect = getComponent<engine::RectTransform>()) {
+    if (const engine::RectTransform* rect = rect_.get()) {
         localPos = {rect->anchoredPosition.x, rect->anchoredPosition.y, transform()->localPosition().z};
         const engine::Vector2 at = rect->frame().origin;
         pos = {at.x, at.y, 0.0f};

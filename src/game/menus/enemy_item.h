@@ -3,9 +3,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/object.h"
 #include "engine/core/vector.h"
 
 #include <string>
+
+namespace engine {
+class RectTransform;
+}
 
 /// The match reads the selected card's `enemyId` to choose the opponent, and its `enemyIndex` when it
 /// unlocks the next one. The carousel scales the child named `itemScale` and reads `localPos`.
@@ -31,4 +36,10 @@ public:
 
 protected:
     void update() override { refreshPosition(); }
+
+private:
+    // Found on the first refresh, which may come before the card is ever active: every card refreshes
+    // every frame.
+    engine::Handle<engine::RectTransform> rect_;
+    bool rectLooked_ = false;
 };
