@@ -221,6 +221,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (r.options.frames && r.options.seconds) return fail("give --frames or --seconds, not both");
+    if (r.options.bouts && r.options.matches)
+        return fail("give --bouts (for the fight scenes) or --matches (for the game's menus), not both");
+    if (r.options.matches && !r.options.autoplay)
+        return fail("--matches needs --autoplay: only the autopilot plays matches through on its own");
     if (!r.options.screenshot.empty() && !r.options.frames && !r.options.seconds)
         return fail("--screenshot needs --frames or --seconds, so that there is a last frame");
     return r;

@@ -5,6 +5,7 @@
 #include "ads/zyn_ads.h"
 #include "engine/ads/ad_network.h"
 #include "engine/core/game_object.h"
+#include "framework/core/zyn_log.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,10 @@ protected:
         network.configure(settings);
         match = runtime.createGameObject("Game")->addComponent<FakeMatch>();
         Ads::bindMatch(match);
+        // The event lines go to the framework's log, which the game leaves off.
+        ZYNLog::enable();
     }
+    ~AdsTest() override { ZYNLog::disable(); }
 
     engine::AdNetwork& network = runtime.system<engine::AdNetwork>();
     FakeMatch* match = nullptr;
@@ -112,6 +116,12 @@ TEST_F(AdsTest, StartInitialisesThenRequestsTheTopBannerThenPickWeaponThenOverWi
     EXPECT_TRUE(ads->pickWeaponInterstitialAd->isLoaded());
     EXPECT_TRUE(ads->overInterstitialAd->isLoaded());
     EXPECT_EQ(logged("HandleAdLoaded event received").size(), 3u);
+}
+
+TEST_F(AdsTest, EventLinesStayOutOfTheLogWhileTheFrameworksLogIsOff) {
+    ZYNLog::disable();
+    loadedAds();
+    EXPECT_TRUE(logged("event received").empty());
 }
 
 TEST_F(AdsTest, OnlyTheOverIdSelectsTheOverInterstitial) {
