@@ -10,6 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/start_game_loop.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_lookup.h"
 #include "framework/core/zyn_profile.h"
 #include "game/controls/hero_simulation.h"
@@ -275,6 +276,7 @@ int finish(GameRun& game, const engine::LoopResult& result, const std::exception
         report->finish();
     if (game.options.dump) {
         engine::dumpScene(rt, game.out);
+        engine::dumpUI(rt, game.out);
         MOKADO::dumpFighters(rt, game.out);
     } else if (!game.options.headless && result.ranHeadless) {
         // Someone ran the game by hand: tell them what happened rather than nothing at all.

@@ -120,7 +120,9 @@ void Hero::attacked(float d) {
     if (hp <= 0) {
         heroState = DEAD;
         hp = 0;
-        if (Game* game = Game::inst.get()) game->g_state = GS_ROUND_FINISH;
+        // Only a fight has a round to end: a fighter left on a menu may still fall on its head.
+        if (Game* game = Game::inst.get(); game && game->g_state == GS_INGAME)
+            game->g_state = GS_ROUND_FINISH;
     }
     if (FanManager* fans = FanManager::inst.get()) fans->triggerWave();
 }
