@@ -19,6 +19,7 @@
 #include "game/match/bout_report.h"
 #include "game/match/fighter_dump.h"
 #include "game/match/game.h"
+#include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
@@ -301,6 +302,8 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
     ZYNProfile::setDataDirectory(options.dataDir);
     // A run reads the profile of its own folder, even after another run in the same process.
     MOKADO::Profile::profile.reset();
+    MOKADO::PlayerSettings::live.reset();
+    MOKADO::PlayerSettings::runDifficulty = MOKADO::difficultyFromName(options.difficulty);
     if (options.profile) {
         exited(runProfileCommand(*options.profile, out, err));
         return;

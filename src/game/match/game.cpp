@@ -15,6 +15,7 @@
 #include "game/match/blood_panel.h"
 #include "game/match/fan_manager.h"
 #include "game/match/in_game_pnl.h"
+#include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
@@ -36,6 +37,7 @@ void Game::awake() {
     subscribeSceneLoaded();
     Ads::bindMatch(this);
     profile = &Profile::getProfile();
+    PlayerSettings::load();
 }
 
 void Game::ZYNStart() {
