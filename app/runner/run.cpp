@@ -10,6 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/start_game_loop.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_lookup.h"
 #include "framework/core/zyn_profile.h"
 #include "game/controls/hero_simulation.h"
@@ -18,6 +19,7 @@
 #include "game/match/bout_report.h"
 #include "game/match/fighter_dump.h"
 #include "game/match/game.h"
+#include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
@@ -276,6 +278,7 @@ int finish(GameRun& game, const engine::LoopResult& result, const std::exception
         report->finish();
     if (game.options.dump) {
         engine::dumpScene(rt, game.out);
+        engine::dumpUI(rt, game.out);
         MOKADO::dumpFighters(rt, game.out);
     } else if (!game.options.headless && result.ranHeadless) {
         // Someone ran the game by hand: tell them what happened rather than nothing at all.
@@ -300,6 +303,8 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
     ZYNProfile::setDataDirectory(options.dataDir);
     // A run reads the profile of its own folder, even after another run in the same process.
     MOKADO::Profile::profile.reset();
+    MOKADO::PlayerSettings::live.reset();
+    MOKADO::PlayerSettings::runDifficulty = MOKADO::difficultyFromName(options.difficulty);
     if (options.profile) {
         exited(runProfileCommand(*options.profile, out, err));
         return;

@@ -316,10 +316,11 @@ TEST_F(AdsTest, BannerFollowsShowAndHideAndOneHiddenBeforeItLoadsStaysHidden) {
 
 TEST_F(AdsTest, ASecondControllerRemovesItsOwnObjectAndTheFirstStays) {
     Ads* first = startedAds();
-    engine::GameObject* copy = runtime.createGameObject("Ads (2)");
+    // A handle, because the copy's memory is gone once the frame has destroyed it.
+    engine::Handle<engine::GameObject> copy = runtime.createGameObject("Ads (2)");
     copy->addComponent<Ads>();
     runtime.frame(Frame60);
-    EXPECT_TRUE(copy->isDestroyed());
+    EXPECT_FALSE(copy);
     EXPECT_EQ(Ads::inst.get(), first);
     EXPECT_EQ(requests(), 3u);
 }
