@@ -139,15 +139,16 @@ StoredFolderLock::StoredFolderLock(const std::filesystem::path& path) {
     if (fd_ < 0) throw errnoError("cannot open the folder " + folder.string());
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno == EINTR) continue;
-        const std::system_error error = errnoError("cannot lock the folder " + folder.string());
+        // A file system without locks (some network shares) still takes the save, only unguarded.
         ::close(fd_);
-        throw error;
+        fd_ = -1;
+        return;
     }
 }
 
 StoredFolderLock::~StoredFolderLock() {
     // Closing the descriptor releases the lock.
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 int removeStaleTemporaryFiles(const std::filesystem::path& link,

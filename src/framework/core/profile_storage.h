@@ -38,7 +38,8 @@ std::filesystem::path keepStoredFileAside(const std::filesystem::path& path, int
 /// processes saving there take turns. Advisory (flock): only processes that ask for it wait.
 class StoredFolderLock {
 public:
-    /// Waits for the hold. Throws std::system_error when the folder cannot be opened or locked.
+    /// Waits for the hold. Throws std::system_error when the folder cannot be opened; where its file
+    /// system has no locks, holds nothing.
     explicit StoredFolderLock(const std::filesystem::path& path);
     ~StoredFolderLock();
     StoredFolderLock(const StoredFolderLock&) = delete;
