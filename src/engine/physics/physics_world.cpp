@@ -284,6 +284,7 @@ void PhysicsWorld::restoreFinitePose(BodyBinding& binding) {
 void PhysicsWorld::fixedStep(float dt) {
     syncMovedTransforms();
     world_->Step(dt, VelocityIterations, PositionIterations);
+    ++steps_;
     writeBack();
     deliver();
 }

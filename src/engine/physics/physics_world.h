@@ -89,6 +89,9 @@ public:
                          LayerMask mask = LayerMask::everything());
 
     void fixedStep(float dt) override;
+    /// Box2D steps taken so far: what the world looks like changes only when this does (or when
+    /// bodies are made, moved by code or destroyed).
+    std::uint64_t stepCount() const { return steps_; }
 
     /// A static body at the origin: the other end of joints that have no connected body.
     b2Body* groundBody();
@@ -124,6 +127,7 @@ private:
     std::vector<ContactEvent> events_;
     std::vector<ContactEvent> delivering_;
     b2Body* ground_ = nullptr;
+    std::uint64_t steps_ = 0;
 };
 
 } // namespace engine

@@ -32,4 +32,31 @@ bool GroundProbe::touches(const Hero& hero, engine::LayerMask mask) {
            0;
 }
 
+bool GroundProbe::touches(const Hero& hero, engine::LayerMask mask, Memo& memo) {
+    const Points p = points(hero);
+    if (p.count == 0) return false;
+    engine::Runtime& rt = hero.runtime();
+    engine::PhysicsWorld& world = rt.system<engine::PhysicsWorld>();
+    const auto same = [&] {
+        if (!memo.valid || memo.step != world.stepCount() || memo.structure != rt.structureVersion() ||
+            memo.radius != hero.groundRadius || (memo.asked.value & mask.value) != mask.value ||
+            memo.points.count != p.count)
+            return false;
+        for (std::size_t i = 0; i < p.count; ++i)
+            if (memo.points.at[i] != p.at[i]) return false;
+        return true;
+    };
+    if (!same()) {
+        memo.asked = mask | hero.whatIsGround | hero.whatIsGround_2;
+        memo.found =
+            world.layersOverlappingCircles(std::span(p.at.data(), p.count), hero.groundRadius, memo.asked);
+        memo.step = world.stepCount();
+        memo.structure = rt.structureVersion();
+        memo.points = p;
+        memo.radius = hero.groundRadius;
+        memo.valid = true;
+    }
+    return (memo.found.value & mask.value) != 0;
+}
+
 } // namespace MOKADO
