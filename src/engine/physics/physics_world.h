@@ -83,6 +83,9 @@ public:
     /// `centres` (triggers count): the answer of one overlapCircle per centre and layer, found by one
     /// walk of the tree.
     LayerMask layersOverlappingCircles(std::span<const Vector2> centres, float radius, LayerMask mask);
+    /// Whether any collider on the layers of `mask` touches any of the circles: the walk ends at the
+    /// first one found.
+    bool anyOverlappingCircles(std::span<const Vector2> centres, float radius, LayerMask mask);
     /// The nearest collider on the given layers that the ray from `origin` along `direction` (need not
     /// be of unit length) meets within `distance`. A shape the ray starts inside of is not met.
     RaycastHit2D raycast(Vector2 origin, Vector2 direction, float distance,

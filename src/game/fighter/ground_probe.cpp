@@ -28,8 +28,7 @@ bool GroundProbe::touches(const Hero& hero, engine::LayerMask mask) {
     const Points p = points(hero);
     if (p.count == 0) return false;
     engine::PhysicsWorld& world = hero.runtime().system<engine::PhysicsWorld>();
-    return world.layersOverlappingCircles(std::span(p.at.data(), p.count), hero.groundRadius, mask).value !=
-           0;
+    return world.anyOverlappingCircles(std::span(p.at.data(), p.count), hero.groundRadius, mask);
 }
 
 bool GroundProbe::touches(const Hero& hero, engine::LayerMask mask, Memo& memo) {
@@ -37,26 +36,28 @@ bool GroundProbe::touches(const Hero& hero, engine::LayerMask mask, Memo& memo) 
     if (p.count == 0) return false;
     engine::Runtime& rt = hero.runtime();
     engine::PhysicsWorld& world = rt.system<engine::PhysicsWorld>();
-    const auto same = [&] {
-        if (!memo.valid || memo.step != world.stepCount() || memo.structure != rt.structureVersion() ||
-            memo.radius != hero.groundRadius || (memo.asked.value & mask.value) != mask.value ||
-            memo.points.count != p.count)
-            return false;
-        for (std::size_t i = 0; i < p.count; ++i)
-            if (memo.points.at[i] != p.at[i]) return false;
-        return true;
-    };
-    if (!same()) {
-        memo.asked = mask | hero.whatIsGround | hero.whatIsGround_2;
-        memo.found =
-            world.layersOverlappingCircles(std::span(p.at.data(), p.count), hero.groundRadius, memo.asked);
+    bool same = memo.step == world.stepCount() && memo.structure == rt.structureVersion() &&
+                memo.radius == hero.groundRadius && memo.points.count == p.count;
+    for (std::size_t i = 0; same && i < p.count; ++i)
+        same = memo.points.at[i] == p.at[i];
+    if (!same) {
         memo.step = world.stepCount();
         memo.structure = rt.structureVersion();
         memo.points = p;
         memo.radius = hero.groundRadius;
-        memo.valid = true;
+        memo.count = 0;
     }
-    return (memo.found.value & mask.value) != 0;
+    for (std::size_t i = 0; i < memo.count; ++i)
+        if (memo.answers[i].mask == mask) return memo.answers[i].touches;
+    const bool touching =
+        world.anyOverlappingCircles(std::span(p.at.data(), p.count), hero.groundRadius, mask);
+    // Two masks are asked about; a third pushes out the older answer.
+    if (memo.count == memo.answers.size()) {
+        memo.answers[0] = memo.answers[1];
+        memo.count = 1;
+    }
+    memo.answers[memo.count++] = {mask, touching};
+    return touching;
 }
 
 } // namespace MOKADO

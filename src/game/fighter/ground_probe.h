@@ -25,17 +25,21 @@ struct GroundProbe {
     /// Whether a collider on a layer of `mask` touches any of the fighter's circles.
     static bool touches(const Hero& hero, engine::LayerMask mask);
 
-    /// One walk's answer for the rest of a physics step: the fighter asks about its two ground masks
-    /// up to three times a step, and between steps nothing in the world moves.
+    /// Answers kept for the rest of a physics step: the fighter asks about its two ground masks up to
+    /// three times a step, and between steps nothing in the world moves.
     struct Memo {
         std::uint64_t step = 0, structure = 0;
-        bool valid = false;
         Points points;
         float radius = 0.0f;
-        engine::LayerMask asked, found;
+        struct Answer {
+            engine::LayerMask mask;
+            bool touches = false;
+        };
+        std::array<Answer, 2> answers{};
+        std::size_t count = 0;
     };
-    /// As touches(hero, mask), walking the tree once a step for `mask` and both of the fighter's ground
-    /// masks, while the world's step, the scene's structure and the fighter's points stay the same.
+    /// As touches(hero, mask), asking the world only once a step for each mask, while the world's step,
+    /// the scene's structure and the fighter's points stay the same.
     static bool touches(const Hero& hero, engine::LayerMask mask, Memo& memo);
 };
 
