@@ -19,7 +19,7 @@ constexpr std::size_t MaxOpenFonts = 12;
 // Beyond this many cached lines, or this many bytes of their pixels, the least recently drawn go even
 // if they were drawn recently: a run of changing texts (a clock, typed lines) never piles up textures.
 constexpr std::size_t MaxCachedLines = 1024;
-constexpr std::size_t MaxCachedBytes = std::size_t{12} << 20;
+constexpr std::size_t MaxCachedBytes = std::size_t{32} << 20;
 constexpr int ReferencePointSize = 64;
 
 std::uint32_t packed(Color c) {
@@ -177,6 +177,9 @@ const SdlTextCache::Entry* SdlTextCache::line(std::string_view text, int pixelSi
         auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
             return a.second.lastUsed < b.second.lastUsed;
         });
+        // Lines drawn in this frame stay: dropping them would make them again next frame, and making
+        // and dropping textures every frame is what makes a GL driver's memory grow.
+        if (oldest->second.lastUsed >= frame_) break;
         forget(oldest->second);
         entries_.erase(oldest);
     }
