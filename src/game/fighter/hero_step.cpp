@@ -37,7 +37,8 @@ bool Hero::landedOnOther() const {
 
 void Hero::fixedUpdate() {
     bool onGround = groundTest(whatIsGround);
-    if (!onGround && heroState == IDLE) onGround = groundTest(whatIsGround_2);
+    perched_ = false;
+    if (!onGround && heroState == IDLE) perched_ = onGround = groundTest(whatIsGround_2);
     grounded = onGround;
 
     // The hurt flicker shows only while hurt: leaving HURT keeps the sprites as they are, so a figure

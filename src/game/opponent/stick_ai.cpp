@@ -8,7 +8,9 @@
 #include "framework/core/zyn_util.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
+#include "game/match/player_settings.h"
 #include "game/menus/enemy_item.h"
+#include "game/opponent/difficulty.h"
 #include "game/opponent/enemy_data.h"
 
 #include <sstream>
@@ -54,8 +56,10 @@ void StickAI::onEnable() {
     bot = getComponent<Hero>();
     Hero* hero = bot.get();
     hero->name = model->name;
-    hero->hp = model->hp;
-    tick = ZYNCount(model->tick);
+    const DifficultyScale level = difficultyScale(PlayerSettings::effectiveDifficulty());
+    hero->hp = scaledHp(model->hp, level);
+    hero->damp = scaledDamp(hero->damp, level);
+    tick = ZYNCount(model->tick * level.tick);
     ZYNLog::log("MODEL TICK:" + decimal(model->tick));
     tubeLCol = engine::GameObject::find("TubeLCol");
     hero->heroConfig->colorIdx = model->colorIdx;
@@ -139,7 +143,13 @@ void StickAI::decide() {
         next.rand = random.range(next.min, next.max);
     }
     if (defense.rand >= 1 && defense.count < defense.rand) {
-        if (!leanGate()) return;
+        if (!leanGate()) {
+            // Too tilted to hop. The tilt lasts as long as something props the fighter (the other
+            // fighter's guard, the ropes), so the decision still counts: otherwise the retreat would
+            // never run out and the opponent would stop attacking for good.
+            ++defense.count;
+            return;
+        }
         if (d < KNEE_DIST) {
             if (tubeLColDist < SWITCH_TANK_DIST) {
                 // Backed against the ropes: turn and fight.
