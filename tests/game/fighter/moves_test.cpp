@@ -1,0 +1,41 @@
+// The moves in the shipped scenes, as a player's presses drive them: each does what its button says.
+#include "fighter_fixture.h"
+
+#include "engine/physics/rigidbody_2d.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace MOKADO;
+using engine::KeyCode;
+using fighter_test::FightScene;
+
+TEST(MovesTest, AHopOrJumpGetsACrouchingPlayerUpOnlyWhereBothSidesArePlayers) {
+    struct Case {
+        const char* scene;
+        bool left; // the left fighter (a player only in versus)
+        KeyCode down, press;
+        HeroState after;
+    };
+    const Case cases[] = {
+        {"versus", false, KeyCode::DownArrow, KeyCode::UpArrow, IDLE},
+        {"versus", false, KeyCode::DownArrow, KeyCode::RightArrow, IDLE},
+        {"versus", true, KeyCode::S, KeyCode::W, IDLE},
+        {"versus", true, KeyCode::S, KeyCode::A, IDLE},
+        // Against the computer a crouch still lasts until the crouching fighter is hit.
+        {"fight", false, KeyCode::DownArrow, KeyCode::UpArrow, DOWN},
+        {"fight", false, KeyCode::DownArrow, KeyCode::LeftArrow, DOWN},
+    };
+    for (const Case& c : cases) {
+        FightScene scene(c.scene);
+        scene.place(2.0f, -2.0f);
+        Hero* h = c.left ? scene.opponent() : scene.player();
+        scene.tap(c.down);
+        ASSERT_EQ(h->heroState, DOWN) << c.scene;
+        scene.tap(c.press);
+        EXPECT_EQ(h->heroState, c.after) << c.scene << " left " << c.left;
+    }
+}
+
+} // namespace
