@@ -39,3 +39,35 @@ TEST(MovesTest, AHopOrJumpGetsACrouchingPlayerUpOnlyWhereBothSidesArePlayers) {
 }
 
 } // namespace
+
+namespace {
+
+float gapOf(const FightScene& scene) {
+    return scene.player()->bodyRbd->position().x - scene.opponent()->bodyRbd->position().x;
+}
+
+TEST(MovesTest, HopsAwayFromEachOtherLeaveTheFightersApart) {
+    // Both players of versus hop away from each other four times, two seconds apart: each fighter
+    // stays where it lands, rather than drifting back toward the other.
+    FightScene scene("versus");
+    scene.place(1.0f, -1.0f);
+    const float start = gapOf(scene);
+    for (int i = 0; i < 4; ++i) {
+        auto& input = scene.rt.system<engine::InputSystem>();
+        input.newFrame();
+        input.keyDown(KeyCode::RightArrow);
+        input.keyDown(KeyCode::A);
+        scene.rt.frame(fighter_test::Frame);
+        input.newFrame();
+        input.keyUp(KeyCode::RightArrow);
+        input.keyUp(KeyCode::A);
+        scene.rt.frame(fighter_test::Frame);
+        scene.frames(118);
+    }
+    const float afterHops = gapOf(scene);
+    scene.frames(60 * 5);
+    EXPECT_GT(afterHops, start + 2.0f);
+    EXPECT_GT(gapOf(scene), start + 2.0f);
+}
+
+} // namespace
