@@ -99,6 +99,9 @@ std::string usage() {
            "  --seed N           seed of the shared random generator\n"
            "  --dump             when the run ends, print one JSON line per object:\n"
            "                     {\"path\":...,\"active\":...,\"x\":...,\"y\":...,\"rot\":...}\n"
+           "                     then one per active UI object: "
+           "{\"ui\":...,\"active\":true,\"rect\":[x,y,w,h]}\n"
+           "                     (pixels of a 1280x720 picture, origin top left), then one per fighter\n"
            "  --assets DIR       the data folder (default: assets/ beside the executable, else the source "
            "tree)\n"
            "  --data-dir DIR     the folder of the saved profile (default: $XDG_DATA_HOME/mokado, else\n"
@@ -228,6 +231,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (r.options.frames && r.options.seconds) return fail("give --frames or --seconds, not both");
+    if (r.options.bouts && r.options.matches)
+        return fail("give --bouts (for the fight scenes) or --matches (for the game's menus), not both");
+    if (r.options.matches && !r.options.autoplay)
+        return fail("--matches needs --autoplay: only the autopilot plays matches through on its own");
     if (!r.options.screenshot.empty() && !r.options.frames && !r.options.seconds)
         return fail("--screenshot needs --frames or --seconds, so that there is a last frame");
     return r;

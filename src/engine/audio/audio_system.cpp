@@ -27,6 +27,8 @@ AudioSystem::AudioSystem(Runtime& runtime, std::vector<AudioClipPtr> clips) : ru
 }
 
 AudioSystem::~AudioSystem() {
+    stopMaking_ = true;
+    if (maker_.joinable()) maker_.join();
     if (backend_)
         for (const Voice& v : voices_)
             if (v.deviceVoice) backend_->stop(v.deviceVoice);
@@ -70,6 +72,41 @@ void AudioSystem::loadBuiltInClips() {
         auto it = clips_.find(made->name());
         if (it != clips_.end() && !it->second) it->second = std::move(made);
     }
+}
+
+void AudioSystem::makeSamplesNow() {
+    for (auto& [name, c] : clips_) {
+        if (!c) c = builtInClip(name);
+        if (c) c->samples();
+    }
+}
+
+void AudioSystem::makeSamplesInBackground() {
+    if (maker_.joinable()) return;
+    std::vector<AudioClipPtr> asked, rest;
+    for (auto& [name, c] : clips_) {
+        if (c) {
+            if (!c->ready()) asked.push_back(c);
+        } else if ((c = builtInClip(name))) {
+            rest.push_back(c);
+        }
+    }
+    const auto shortFirst = [](const AudioClipPtr& a, const AudioClipPtr& b) {
+        return a->frameCount() < b->frameCount();
+    };
+    std::stable_sort(asked.begin(), asked.end(), shortFirst);
+    std::stable_sort(rest.begin(), rest.end(), shortFirst);
+    asked.insert(asked.end(), rest.begin(), rest.end());
+    maker_ = std::thread([this, order = std::move(asked)] {
+        for (const AudioClipPtr& c : order) {
+            if (stopMaking_) return;
+            try {
+                c->samples();
+            } catch (const std::exception&) {
+                // A clip that cannot be made is made again, and reported, by whoever asks for it next.
+            }
+        }
+    });
 }
 
 // --- Device --------------------------------------------------------------------------------------
@@ -210,6 +247,7 @@ int AudioSystem::voiceCount() const {
 
 void AudioSystem::earlyUpdate() {
     clock_ += std::max(0.0f, runtime_.unscaledDeltaTime());
+    if (backend_) backend_->update();
     // Ended voices go; their ids then read as not playing, as they would anyway.
     std::erase_if(voices_, [this](const Voice& v) { return !alive(v); });
 }

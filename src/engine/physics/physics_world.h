@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ class Collider2D;
 class Rigidbody2D;
 class LayerTable;
 
+/// What a ray met first: the collider (null when it met nothing), the point and how far along the ray.
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vector2 point{};
+    float distance = 0.0f;
+    explicit operator bool() const { return collider != nullptr; }
+};
+
 /// Ties a Box2D body to the transform it moves (or that moves it).
 struct BodyBinding {
     Transform* transform = nullptr;
@@ -37,7 +46,8 @@ struct BodyBinding {
     Vector2 lastFinitePosition{};  // where the body last was with a finite pose
     float lastFiniteAngle = 0.0f;  // radians
     bool reportedNonFinite = false;
-    float maxSpeed = 0.0f; // units per second the body is held to after each step; 0: no limit
+    float maxSpeed = 0.0f;        // units per second the body is held to after each step; 0: no limit
+    bool awakeAtLastWrite = true; // a body asleep then and now has nothing new to write back
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -68,6 +78,15 @@ public:
     Collider2D* overlapCircle(Vector2 point, float radius, LayerMask mask = LayerMask::everything());
     std::vector<Collider2D*> overlapCircleAll(Vector2 point, float radius,
                                               LayerMask mask = LayerMask::everything());
+
+    /// The layers, among `mask`, of the colliders touching any of the circles of `radius` about
+    /// `centres` (triggers count): the answer of one overlapCircle per centre and layer, found by one
+    /// walk of the tree.
+    LayerMask layersOverlappingCircles(std::span<const Vector2> centres, float radius, LayerMask mask);
+    /// The nearest collider on the given layers that the ray from `origin` along `direction` (need not
+    /// be of unit length) meets within `distance`. A shape the ray starts inside of is not met.
+    RaycastHit2D raycast(Vector2 origin, Vector2 direction, float distance,
+                         LayerMask mask = LayerMask::everything());
 
     void fixedStep(float dt) override;
 

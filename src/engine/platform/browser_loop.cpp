@@ -55,7 +55,8 @@ public:
         renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
         rt_.system<RenderSystem>().setRenderer(renderer_.get());
         AudioSystem& audio = rt_.system<AudioSystem>();
-        audio.loadBuiltInClips();
+        // A page has no thread to make them beside the frames: all of them now, before the first.
+        audio.makeSamplesNow();
         // The page resumes the sound on the first touch: browsers start it only after a gesture.
         if (options_.sound) {
             if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::create())

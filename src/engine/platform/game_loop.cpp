@@ -124,6 +124,9 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
     app.setUrlOpener([](const std::string& url) { return SDL_OpenURL(desktopUrl(url).c_str()) == 0; });
 
     if (options.start) options.start();
+    // Synthesised beside the frames, the first screen's clips first: a voice asked for before its
+    // clip is made starts as soon as it is. Without a device nothing is ever heard, so nothing is made.
+    if (audio.backend()) audio.makeSamplesInBackground();
     InputSystem& input = rt.system<InputSystem>();
     SdlEventPump events;
     LoopResult result;
@@ -150,12 +153,6 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
                 err << "mokado: screenshot not written: " << (error.empty() ? SDL_GetError() : error) << '\n';
         }
         window->present();
-        if (f == 0) {
-            // The clips the first screen did not ask for are made once it shows, not before it (a
-            // clip asked for earlier was made then), so that no sound is synthesised later in play.
-            audio.loadBuiltInClips();
-            last = SDL_GetPerformanceCounter();
-        }
         if (app.quitRequested()) break;
         // Without vsync (and under drivers that claim it but never wait, such as the offscreen one)
         // keep to 60 frames a second rather than a busy loop.

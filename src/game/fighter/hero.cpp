@@ -30,7 +30,7 @@ void Hero::describe(engine::ComponentTypeBuilder<Hero>& t) {
         .field("lHangTop", &Hero::lHangTop)
         .field("heroConfig", &Hero::heroConfig)
         .field("heroState", &Hero::heroState)
-        .field("hp", &Hero::hp)
+        .field("hp", &Hero::hp, engine::FieldRange{1, 2147483647}) // a fighter starts alive
         .field("bodyRbd", &Hero::bodyRbd)
         .field("headRbd", &Hero::headRbd)
         .field("lHangMidBoneRbd", &Hero::lHangMidBoneRbd)
@@ -125,7 +125,9 @@ void Hero::attacked(float d) {
     if (hp <= 0) {
         heroState = DEAD;
         hp = 0;
-        if (Game* game = Game::inst.get()) game->g_state = GS_ROUND_FINISH;
+        // Only a fight has a round to end: a fighter left on a menu may still fall on its head.
+        if (Game* game = Game::inst.get(); game && game->g_state == GS_INGAME)
+            game->g_state = GS_ROUND_FINISH;
     }
     if (FanManager* fans = FanManager::inst.get()) fans->triggerWave();
 }

@@ -108,6 +108,8 @@ public:
     void PickWeapon();
 
     bool heroFlag() const { return isHero; }
+    /// Standing on the other fighter alone (grounded in the last step through whatIsGround_2 only).
+    bool perched() const { return perched_; }
 
 protected:
     void onEnable() override;
@@ -130,6 +132,7 @@ private:
     void attachWeapon(engine::GameObject& weaponTemplate);
 
     bool isHero = false;
+    bool perched_ = false;
     ZYNCount acrobaticDelay{0.3f};
     ZYNCount halfSecDeplay{0.5f};
     ZYNCount hurtDelay{1.5f};

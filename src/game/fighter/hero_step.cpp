@@ -4,18 +4,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
-#include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/fighter/ground_probe.h"
 #include "game/fighter/part_transform.h"
 
 namespace MOKADO {
 
 namespace {
-
-engine::Vector2 planar(engine::Vector3 v) {
-    return {v.x, v.y};
-}
 
 /// The limb turn: the z of the part's local rotation as a unit quaternion; 0 or less is turned back.
 float limbTurn(const engine::Transform* t) {
@@ -30,11 +26,7 @@ engine::Vector2 velocityOf(const engine::Handle<engine::Rigidbody2D>& body) {
 } // namespace
 
 bool Hero::groundTest(engine::LayerMask mask) const {
-    const engine::Transform* points[] = {transformOf(rFoot), transformOf(lFoot), transformOf(rLegTop),
-                                         transformOf(lLegTopRbd)};
-    for (const engine::Transform* t : points)
-        if (t && engine::Physics2D::overlapCircle(planar(t->position()), groundRadius, mask)) return true;
-    return false;
+    return GroundProbe::touches(*this, mask);
 }
 
 bool Hero::landedOnOther() const {
@@ -45,7 +37,8 @@ bool Hero::landedOnOther() const {
 
 void Hero::fixedUpdate() {
     bool onGround = groundTest(whatIsGround);
-    if (!onGround && heroState == IDLE) onGround = groundTest(whatIsGround_2);
+    perched_ = false;
+    if (!onGround && heroState == IDLE) perched_ = onGround = groundTest(whatIsGround_2);
     grounded = onGround;
 
     // The hurt flicker shows only while hurt: leaving HURT keeps the sprites as they are, so a figure

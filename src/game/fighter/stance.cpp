@@ -23,7 +23,8 @@ void Stance::describe(engine::ComponentTypeBuilder<Stance>& t) {
         .field("riseTilt", &Stance::riseTilt)
         .field("riseForce", &Stance::riseForce)
         .field("sideGap", &Stance::sideGap)
-        .field("sideStiffness", &Stance::sideStiffness);
+        .field("sideStiffness", &Stance::sideStiffness)
+        .field("perchPush", &Stance::perchPush);
 }
 
 void Stance::awake() {
@@ -32,15 +33,13 @@ void Stance::awake() {
         ownDrag_.push_back(b ? b->linearDrag() : 0.0f);
 }
 
-void Stance::keepToOwnSide(const Hero& hero, engine::Rigidbody2D& body) {
-    const Game* game = Game::inst.get();
-    if (!game) return;
-    const Hero* other = game->player.get() == &hero ? game->bot.get() : game->player.get();
-    if (!other || other == &hero || !other->bodyRbd) return;
+void Stance::keepToOwnSide(const Hero& hero, const Hero& other, engine::Rigidbody2D& body) {
     // A fighter facing -x (direction +1) belongs on the other's +x side, and the other way round.
     const float side = static_cast<float>(hero.direction);
-    const float gap = (body.position().x - other->bodyRbd->position().x) * side;
-    if (gap < sideGap) body.addForce({sideStiffness * (sideGap - gap) * side, 0.0f});
+    const float gap = (body.position().x - other.bodyRbd->position().x) * side;
+    float push = gap < sideGap ? sideStiffness * (sideGap - gap) : 0.0f;
+    if (hero.perched() || other.perched()) push += perchPush;
+    if (push > 0.0f) body.addForce({push * side, 0.0f});
 }
 
 void Stance::fixedUpdate() {
@@ -55,7 +54,13 @@ void Stance::fixedUpdate() {
         const float tilt = std::fabs(engine::Mathf::wrapAngle(body->rotation()));
         if (tilt > riseTilt) body->addForce({0.0f, riseForce * std::min(1.0f, (tilt - riseTilt) / 45.0f)});
     }
-    if (sideStiffness > 0.0f) keepToOwnSide(*hero, *body);
+    if (sideStiffness > 0.0f || perchPush > 0.0f) {
+        const Game* game = Game::inst.get();
+        const Hero* other = !game                        ? nullptr
+                            : game->player.get() == hero ? game->bot.get()
+                                                         : game->player.get();
+        if (other && other != hero && other->bodyRbd) keepToOwnSide(*hero, *other, *body);
+    }
     const bool tuck = in(uprightStates);
     if (tuck != tucked_) {
         tucked_ = tuck;

@@ -47,13 +47,18 @@ public:
     /// strikes one way only, so one that leapt over the other could never hit it again.
     float sideGap = 0.0f;
     float sideStiffness = 0.0f;
+    /// A fighter standing on the other (on its shoulders, on its shins) and the one under it are
+    /// pushed apart with this force, each toward its own side: the one on top slides off, or the one
+    /// below steps out from under it when the ropes hold the other. Balanced up there, neither
+    /// fighter's strikes reach the other and the bout would never end.
+    float perchPush = 0.0f; // N
 
 protected:
     void awake() override;
     void fixedUpdate() override;
 
 private:
-    void keepToOwnSide(const Hero& hero, engine::Rigidbody2D& body);
+    void keepToOwnSide(const Hero& hero, const Hero& other, engine::Rigidbody2D& body);
 
     engine::Handle<Hero> hero_;
     std::vector<float> ownDrag_; // the drag of each tuck body as the template set it

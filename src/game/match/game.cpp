@@ -102,6 +102,11 @@ void removeFighter(engine::Handle<Hero>& fighter) {
 }
 } // namespace
 
+void Game::clearRing() {
+    removeFighter(player);
+    removeFighter(bot);
+}
+
 void Game::resetMatch() {
     pickedWeapon = false;
     removeFighter(player);
@@ -127,8 +132,8 @@ void Game::setUpRound() {
     if (ui) {
         if (HeroSimulation* controls = ui->heroControlPanel.get())
             controls->attackedHero(player ? player->gameObject() : nullptr);
-        if (BloodPanel* left = ui->blood_left.get()) left->player = bot;
-        if (BloodPanel* right = ui->blood_right.get()) right->player = player;
+        if (BloodPanel* left = ui->blood_left.get()) left->bind(bot.get());
+        if (BloodPanel* right = ui->blood_right.get()) right->bind(player.get());
     }
     g_state = GS_ROUND_INTRO;
     ++roundNo;

@@ -92,7 +92,10 @@ void EnemyScrollRect::setScale(int index, float scale) const {
 void EnemyScrollRect::select(int index) {
     selectedIndex = index;
     selectedItem = items[static_cast<std::size_t>(index)];
-    if (Game* game = Game::inst.get()) game->selectedEnemy = selectedItem;
+    // Once PLAY has chosen, a strip still gliding onto another card must not change the opponent.
+    if (Game* game = Game::inst.get();
+        game && game->g_state != GS_MATCH_INIT && game->g_state != GS_ROUND_INIT)
+        game->selectedEnemy = selectedItem;
 }
 
 void EnemyScrollRect::renderScroll() {

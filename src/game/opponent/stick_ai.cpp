@@ -143,7 +143,13 @@ void StickAI::decide() {
         next.rand = random.range(next.min, next.max);
     }
     if (defense.rand >= 1 && defense.count < defense.rand) {
-        if (!leanGate()) return;
+        if (!leanGate()) {
+            // Too tilted to hop. The tilt lasts as long as something props the fighter (the other
+            // fighter's guard, the ropes), so the decision still counts: otherwise the retreat would
+            // never run out and the opponent would stop attacking for good.
+            ++defense.count;
+            return;
+        }
         if (d < KNEE_DIST) {
             if (tubeLColDist < SWITCH_TANK_DIST) {
                 // Backed against the ropes: turn and fight.

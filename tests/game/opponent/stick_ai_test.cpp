@@ -123,13 +123,25 @@ TEST_F(Decisions, DefensePhase) {
 
     running();
     model.tank.rand = 0;
-    EXPECT_EQ(decide(2.0f, 9.0f), MOKADO::IDLE); // leaning too far: nothing counted
-    EXPECT_EQ(model.defense.count, 0);
+    EXPECT_EQ(decide(2.0f, 9.0f), MOKADO::IDLE); // leaning too far to hop: no move, still counted
+    EXPECT_EQ(model.defense.count, 1);
 
     running();
     model.action = {};
     EXPECT_EQ(decide(4.0f), MOKADO::IDLE); // far, zero weights: no move, still counted
     EXPECT_EQ(model.defense.count, 1);
+}
+
+TEST_F(Decisions, ARetreatHeldLeaningRunsOutAndTheAttackResumes) {
+    // Propped on the other fighter's guard the trunk stays tilted past the limits for as long as the
+    // two lean on each other: the retreat must still end, and the opponent strike again.
+    model.action = {0, 0, 0, 0, 10};
+    model.defense = {0, 3, 3, 0, 3, "run"}; // a retreat of three decisions under way
+    model.tank = {0, 4, 4, 100, 0, "press"};
+    HeroState last = MOKADO::IDLE;
+    for (int i = 0; i < 5 && last == MOKADO::IDLE; ++i)
+        last = decide(0.5f, -11.0f);
+    EXPECT_EQ(last, MOKADO::PUNCH);
 }
 
 TEST_F(Decisions, PhasesEndAfterTheirLengthAndZeroWeightsDrawTheTank) {
