@@ -60,6 +60,7 @@ std::string ZYNProfile::persistChecked(const ZYNProfile& pro) {
             throw std::runtime_error("left as it is for this run: " + held->second);
         std::filesystem::create_directories(file.parent_path());
         replaceStoredFile(file, bytes);
+        if (afterSave) afterSave();
         return {};
     } catch (const std::exception& e) {
         error = "cannot save " + where + ": " + e.what();
