@@ -13,6 +13,7 @@
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
 #include "game/match/blood_panel.h"
+#include "game/match/champion_panel.h"
 #include "game/match/fan_manager.h"
 #include "game/match/in_game_pnl.h"
 #include "game/match/player_settings.h"
@@ -161,7 +162,10 @@ void Game::finishRound() {
         if (profile->botIndex + 1 < static_cast<int>(EnemyData::keys().size())) ++profile->botIndex;
         profile->save();
     }
-    if (ui) ui->changeScreen("WinMatchPanel");
+    if (ui)
+        ui->changeScreen(ui->hasScreen("ChampionPanel") && ChampionPanel::crownsChampion(*this)
+                             ? "ChampionPanel"
+                             : "WinMatchPanel");
 }
 
 bool Game::hasPauseScreen() const {

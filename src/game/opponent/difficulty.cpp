@@ -45,7 +45,7 @@ DifficultyScale difficultyScale(Difficulty d) {
     case Difficulty::Easy:
         return {1.6f, 0.6f, 1.0f};
     case Difficulty::Hard:
-        return {0.7f, 1.4f, 1.3f};
+        return {0.6f, 1.5f, 1.4f};
     case Difficulty::Normal:
         break;
     }

@@ -309,7 +309,9 @@ TEST_F(Screens, TheSkinButtonTakesALockedOpponentAlong) {
 
 TEST(MatchResults, TheLastOpponentStaysTheLastAndAnEarlierWinStillUnlocks) {
     const int last = BoxingScene::lastOpponent();
-    const struct { int unlocked, fought, after; } cases[] = {{last, last, last}, {3, 1, 4}};
+    // The first win over the last opponent shows the champion screen in the win screen's place.
+    const struct { int unlocked, fought, after; const char* screen; } cases[] = {
+        {last, last, last, "ChampionPanel"}, {3, 1, 4, "WinMatchPanel"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fought);
         BoxingScene s(c.unlocked);
@@ -320,7 +322,7 @@ TEST(MatchResults, TheLastOpponentStaysTheLastAndAnEarlierWinStillUnlocks) {
         s.fight();
         EXPECT_EQ(s.bot()->name, BoxingScene::opponentName(c.fought));
         s.knockOut(s.bot());
-        EXPECT_EQ(s.screen(), "WinMatchPanel");
+        EXPECT_EQ(s.screen(), c.screen);
         EXPECT_EQ(s.saved().botIndex, c.after);
     }
 }
