@@ -201,6 +201,12 @@ void prepareGame(GameRun& game) {
     const Options& o = game.options;
     checkTemplates();
     MOKADO::Game* driver = MOKADO::Game::inst.get();
+    // Counts that nothing in this scene would ever reach: the run would go on until its frame cap.
+    const bool hasBouts = engine::GameObject::find("Bout") != nullptr;
+    if (o.bouts && !hasBouts)
+        throw UsageError("--bouts counts the bouts of the fight and versus scenes; this scene has none");
+    if (o.matches && (!driver || hasBouts))
+        throw UsageError("--matches counts the matches of the boxing game's menus; this scene has none");
     if (!driver && o.catalogue.empty() && o.opponent.empty()) return;
     checkCatalogue();
     if (!o.opponent.empty()) {
@@ -227,11 +233,6 @@ void prepareGame(GameRun& game) {
         }
     }
     engine::GameObject* boutObject = engine::GameObject::find("Bout");
-    // Counts that nothing in this scene would ever reach: the run would go on until its frame cap.
-    if (o.bouts && !boutObject)
-        throw UsageError("--bouts counts the bouts of the fight and versus scenes; this scene has none");
-    if (o.matches && (!driver || boutObject))
-        throw UsageError("--matches counts the matches of the boxing game's menus; this scene has none");
     if (o.autoplay && !boutObject) {
         std::ostream* out = &game.out;
         const bool print = o.report;

@@ -117,6 +117,13 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
         v.deviceVoice = 0;
     }
     backend_ = std::move(backend);
+    if (!backend_) return;
+    // A device opened once the first screen shows: the music it started is heard from then on.
+    for (Voice& v : voices_) {
+        if (!v.loop || !alive(v)) continue;
+        v.deviceVoice = backend_->play(v.clip, v.volume * masterVolume_, true);
+        if (v.deviceVoice && !running(v)) backend_->pause(v.deviceVoice);
+    }
 }
 
 void AudioSystem::setMasterVolume(float volume) {

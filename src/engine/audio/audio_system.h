@@ -71,7 +71,9 @@ public:
 
     // --- Device ----------------------------------------------------------------------------------
     /// The device that sounds from now on; null for none (headless). Meant for start-up: voices
-    /// already playing are stopped on the old backend and run on silently on the clock.
+    /// already playing are stopped on the old backend; loops among them start over on the new one
+    /// (music a first screen asked for before the device was open), the others run on silently on
+    /// the clock.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* backend() const { return backend_.get(); }
     float masterVolume() const { return masterVolume_; }

@@ -284,6 +284,7 @@ void PhysicsWorld::restoreFinitePose(BodyBinding& binding) {
 void PhysicsWorld::fixedStep(float dt) {
     syncMovedTransforms();
     world_->Step(dt, VelocityIterations, PositionIterations);
+    ++steps_;
     writeBack();
     deliver();
 }
@@ -390,12 +391,16 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 point, float rad
     return query.found;
 }
 
-LayerMask PhysicsWorld::layersOverlappingCircles(std::span<const Vector2> centres, float radius,
-                                                 LayerMask mask) {
+namespace {
+
+/// Colliders on `mask`'s layers touching any of the circles; with `first`, the walk ends at the first.
+LayerMask circlesQuery(b2World& world, std::span<const Vector2> centres, float radius, LayerMask mask,
+                       bool first) {
     struct Query : b2QueryCallback {
         std::span<const Vector2> centres;
         b2CircleShape circle;
         LayerMask mask, found;
+        bool first = false;
         bool ReportFixture(b2Fixture* f) override {
             Collider2D* c = colliderOf(f);
             if (!c || c->isDestroyed()) return true;
@@ -409,7 +414,7 @@ LayerMask PhysicsWorld::layersOverlappingCircles(std::span<const Vector2> centre
                     if (b2TestOverlap(&circle, 0, shape, child, at, xf)) {
                         found = found | LayerMask::of(layer);
                         // Every layer asked for is found: nothing more to learn.
-                        return found.value != mask.value;
+                        return !first && found.value != mask.value;
                     }
             }
             return true;
@@ -419,6 +424,7 @@ LayerMask PhysicsWorld::layersOverlappingCircles(std::span<const Vector2> centre
     query.centres = centres;
     query.circle.m_radius = radius;
     query.mask = mask;
+    query.first = first;
     b2AABB box;
     box.lowerBound = {centres.front().x - radius, centres.front().y - radius};
     box.upperBound = {centres.front().x + radius, centres.front().y + radius};
@@ -426,8 +432,19 @@ LayerMask PhysicsWorld::layersOverlappingCircles(std::span<const Vector2> centre
         box.lowerBound = b2Min(box.lowerBound, {c.x - radius, c.y - radius});
         box.upperBound = b2Max(box.upperBound, {c.x + radius, c.y + radius});
     }
-    world_->QueryAABB(&query, box);
+    world.QueryAABB(&query, box);
     return query.found;
+}
+
+} // namespace
+
+LayerMask PhysicsWorld::layersOverlappingCircles(std::span<const Vector2> centres, float radius,
+                                                 LayerMask mask) {
+    return circlesQuery(*world_, centres, radius, mask, false);
+}
+
+bool PhysicsWorld::anyOverlappingCircles(std::span<const Vector2> centres, float radius, LayerMask mask) {
+    return circlesQuery(*world_, centres, radius, mask, true).value != 0;
 }
 
 RaycastHit2D PhysicsWorld::raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {

@@ -83,12 +83,18 @@ public:
     /// `centres` (triggers count): the answer of one overlapCircle per centre and layer, found by one
     /// walk of the tree.
     LayerMask layersOverlappingCircles(std::span<const Vector2> centres, float radius, LayerMask mask);
+    /// Whether any collider on the layers of `mask` touches any of the circles: the walk ends at the
+    /// first one found.
+    bool anyOverlappingCircles(std::span<const Vector2> centres, float radius, LayerMask mask);
     /// The nearest collider on the given layers that the ray from `origin` along `direction` (need not
     /// be of unit length) meets within `distance`. A shape the ray starts inside of is not met.
     RaycastHit2D raycast(Vector2 origin, Vector2 direction, float distance,
                          LayerMask mask = LayerMask::everything());
 
     void fixedStep(float dt) override;
+    /// Box2D steps taken so far: what the world looks like changes only when this does (or when
+    /// bodies are made, moved by code or destroyed).
+    std::uint64_t stepCount() const { return steps_; }
 
     /// A static body at the origin: the other end of joints that have no connected body.
     b2Body* groundBody();
@@ -124,6 +130,7 @@ private:
     std::vector<ContactEvent> events_;
     std::vector<ContactEvent> delivering_;
     b2Body* ground_ = nullptr;
+    std::uint64_t steps_ = 0;
 };
 
 } // namespace engine

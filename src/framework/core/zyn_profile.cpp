@@ -103,6 +103,7 @@ std::string ZYNProfile::persistChecked(const ZYNProfile& pro, SaveMode mode) {
                                     " a profile file may hold");
         }
         replaceStoredFile(file, bytes);
+        if (afterSave) afterSave();
         return {};
     } catch (const std::exception& e) {
         error = "cannot save " + where + ": " + e.what();

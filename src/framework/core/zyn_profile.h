@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -42,6 +43,9 @@ public:
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
     /// Damaged files kept aside at most: PROFILE_FILE.bad, then .bad.1 up to .bad.4.
     static constexpr int MAX_KEPT_FILES = 5;
+    /// Called after each save that put a profile in its file (a web page then copies the file to the
+    /// browser's storage); empty by default.
+    static inline std::function<void()> afterSave;
 
     bool musicOn;
     bool rated;

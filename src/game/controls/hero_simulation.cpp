@@ -15,7 +15,9 @@ HeroSimulation::HeroSimulation() {
     registerMessage("Knee", [this](const engine::MessageArg&) { Knee(); });
 }
 
-void HeroSimulation::describe(engine::ComponentTypeBuilder<HeroSimulation>&) {}
+void HeroSimulation::describe(engine::ComponentTypeBuilder<HeroSimulation>& t) {
+    t.field("hopEndsCrouch", &HeroSimulation::hopEndsCrouch);
+}
 
 void HeroSimulation::attackedHero(engine::GameObject* go) {
     stickman = go;
@@ -26,14 +28,23 @@ Hero* HeroSimulation::controlled() const {
     return hero.get();
 }
 
+Hero* HeroSimulation::mover() {
+    Hero* h = hero.get();
+    if (h && hopEndsCrouch && h->heroState == DOWN) {
+        h->switchState(IDLE);
+        return nullptr;
+    }
+    return h;
+}
+
 void HeroSimulation::moveLeft() {
-    if (Hero* h = hero.get()) h->moveLeft();
+    if (Hero* h = mover()) h->moveLeft();
 }
 void HeroSimulation::moveRight() {
-    if (Hero* h = hero.get()) h->moveRight();
+    if (Hero* h = mover()) h->moveRight();
 }
 void HeroSimulation::Up() {
-    if (Hero* h = hero.get()) h->Up();
+    if (Hero* h = mover()) h->Up();
 }
 void HeroSimulation::Down() {
     if (Hero* h = hero.get(); h && h->heroState == IDLE) h->switchState(DOWN);

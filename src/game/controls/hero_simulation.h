@@ -23,6 +23,10 @@ public:
 
     void attackedHero(engine::GameObject* stickman);
 
+    /// A hop or jump press gets a crouching fighter up. Set where both fighters are players: a
+    /// crouch ends only with a hit, and two crouching players could never finish their bout.
+    bool hopEndsCrouch = false;
+
     void moveLeft();
     void moveRight();
     void Up();
@@ -35,6 +39,9 @@ public:
     Hero* controlled() const;
 
 private:
+    /// The fighter, unless hopEndsCrouch got it up from a crouch instead.
+    Hero* mover();
+
     engine::Handle<Hero> hero;
     engine::Handle<engine::GameObject> stickman;
 };

@@ -28,8 +28,36 @@ bool GroundProbe::touches(const Hero& hero, engine::LayerMask mask) {
     const Points p = points(hero);
     if (p.count == 0) return false;
     engine::PhysicsWorld& world = hero.runtime().system<engine::PhysicsWorld>();
-    return world.layersOverlappingCircles(std::span(p.at.data(), p.count), hero.groundRadius, mask).value !=
-           0;
+    return world.anyOverlappingCircles(std::span(p.at.data(), p.count), hero.groundRadius, mask);
+}
+
+bool GroundProbe::touches(const Hero& hero, engine::LayerMask mask, Memo& memo) {
+    const Points p = points(hero);
+    if (p.count == 0) return false;
+    engine::Runtime& rt = hero.runtime();
+    engine::PhysicsWorld& world = rt.system<engine::PhysicsWorld>();
+    bool same = memo.step == world.stepCount() && memo.structure == rt.structureVersion() &&
+                memo.radius == hero.groundRadius && memo.points.count == p.count;
+    for (std::size_t i = 0; same && i < p.count; ++i)
+        same = memo.points.at[i] == p.at[i];
+    if (!same) {
+        memo.step = world.stepCount();
+        memo.structure = rt.structureVersion();
+        memo.points = p;
+        memo.radius = hero.groundRadius;
+        memo.count = 0;
+    }
+    for (std::size_t i = 0; i < memo.count; ++i)
+        if (memo.answers[i].mask == mask) return memo.answers[i].touches;
+    const bool touching =
+        world.anyOverlappingCircles(std::span(p.at.data(), p.count), hero.groundRadius, mask);
+    // Two masks are asked about; a third pushes out the older answer.
+    if (memo.count == memo.answers.size()) {
+        memo.answers[0] = memo.answers[1];
+        memo.count = 1;
+    }
+    memo.answers[memo.count++] = {mask, touching};
+    return touching;
 }
 
 } // namespace MOKADO

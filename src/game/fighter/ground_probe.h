@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace MOKADO {
 
@@ -23,6 +24,23 @@ struct GroundProbe {
     static Points points(const Hero& hero);
     /// Whether a collider on a layer of `mask` touches any of the fighter's circles.
     static bool touches(const Hero& hero, engine::LayerMask mask);
+
+    /// Answers kept for the rest of a physics step: the fighter asks about its two ground masks up to
+    /// three times a step, and between steps nothing in the world moves.
+    struct Memo {
+        std::uint64_t step = 0, structure = 0;
+        Points points;
+        float radius = 0.0f;
+        struct Answer {
+            engine::LayerMask mask;
+            bool touches = false;
+        };
+        std::array<Answer, 2> answers{};
+        std::size_t count = 0;
+    };
+    /// As touches(hero, mask), asking the world only once a step for each mask, while the world's step,
+    /// the scene's structure and the fighter's points stay the same.
+    static bool touches(const Hero& hero, engine::LayerMask mask, Memo& memo);
 };
 
 } // namespace MOKADO

@@ -30,7 +30,7 @@ void Hero::describe(engine::ComponentTypeBuilder<Hero>& t) {
         .field("lHangTop", &Hero::lHangTop)
         .field("heroConfig", &Hero::heroConfig)
         .field("heroState", &Hero::heroState)
-        .field("hp", &Hero::hp, engine::FieldRange{1, 2147483647}) // a fighter starts alive
+        .field("hp", &Hero::hp, engine::FieldRange{1, 1000000}) // a fighter starts alive
         .field("bodyRbd", &Hero::bodyRbd)
         .field("headRbd", &Hero::headRbd)
         .field("lHangMidBoneRbd", &Hero::lHangMidBoneRbd)

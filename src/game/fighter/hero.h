@@ -8,6 +8,7 @@
 #include "engine/core/vector.h"
 #include "framework/core/zyn_count.h"
 #include "game/fighter/damp.h"
+#include "game/fighter/ground_probe.h"
 #include "game/fighter/hero_config.h"
 #include "game/fighter/hero_state.h"
 
@@ -123,6 +124,7 @@ private:
     void lockFoot() {}
 
     bool groundTest(engine::LayerMask mask) const;
+    mutable GroundProbe::Memo groundMemo_;
     /// Not rising, with a foot or leg on the other fighter.
     bool landedOnOther() const;
     HeroState timedState_ = IDLE; // the state stateSeconds_ counts

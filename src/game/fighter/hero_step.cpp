@@ -26,7 +26,7 @@ engine::Vector2 velocityOf(const engine::Handle<engine::Rigidbody2D>& body) {
 } // namespace
 
 bool Hero::groundTest(engine::LayerMask mask) const {
-    return GroundProbe::touches(*this, mask);
+    return GroundProbe::touches(*this, mask, groundMemo_);
 }
 
 bool Hero::landedOnOther() const {

@@ -1,6 +1,7 @@
 #include "game/fighter/stance.h"
 
 #include "engine/core/mathf.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
@@ -24,7 +25,9 @@ void Stance::describe(engine::ComponentTypeBuilder<Stance>& t) {
         .field("riseForce", &Stance::riseForce)
         .field("sideGap", &Stance::sideGap)
         .field("sideStiffness", &Stance::sideStiffness)
-        .field("perchPush", &Stance::perchPush);
+        .field("perchPush", &Stance::perchPush)
+        .field("settleSeconds", &Stance::settleSeconds)
+        .field("settleDrag", &Stance::settleDrag);
 }
 
 void Stance::awake() {
@@ -63,9 +66,14 @@ void Stance::fixedUpdate() {
     }
     const bool tuck = in(uprightStates);
     if (tuck != tucked_) {
+        if (tucked_) settleLeft_ = settleSeconds;
         tucked_ = tuck;
         for (std::size_t i = 0; i < tuckBodies.size() && i < ownDrag_.size(); ++i)
             if (engine::Rigidbody2D* b = tuckBodies[i].get()) b->setLinearDrag(tuck ? tuckDrag : ownDrag_[i]);
+    }
+    if (settleLeft_ > 0.0f) {
+        settleLeft_ -= runtime().deltaTime();
+        if (in(plantedStates)) body->addForce(-settleDrag * body->velocity());
     }
     if (tuck) {
         const float error = engine::Mathf::wrapAngle(-body->rotation()) * engine::Mathf::Deg2Rad;

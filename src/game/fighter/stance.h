@@ -52,6 +52,12 @@ public:
     /// below steps out from under it when the ropes hold the other. Balanced up there, neither
     /// fighter's strikes reach the other and the bout would never end.
     float perchPush = 0.0f; // N
+    /// Landing: for `settleSeconds` after a hop or jump ends, in `plantedStates`, the trunk gets a
+    /// horizontal drag of `settleDrag`, on the ground or off it. The legs that unfold from the tuck
+    /// bounce the figure, and each bounce carried it back toward the other fighter: a hop away
+    /// ended closer than it started.
+    float settleSeconds = 0.0f;
+    float settleDrag = 0.0f; // N per (unit/s) of trunk speed
 
 protected:
     void awake() override;
@@ -63,6 +69,7 @@ private:
     engine::Handle<Hero> hero_;
     std::vector<float> ownDrag_; // the drag of each tuck body as the template set it
     bool tucked_ = false;
+    float settleLeft_ = 0.0f; // seconds left of the landing's drag
 };
 
 } // namespace MOKADO

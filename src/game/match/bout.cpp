@@ -70,8 +70,16 @@ void Bout::startBout() {
     rightShown_ = leftShown_ = Shown{};
     rightFullHp_ = std::max(1, r ? r->hp : 1);
     leftFullHp_ = std::max(1, l ? l->hp : 1);
-    if (HeroSimulation* c = rightControls.get()) c->attackedHero(r ? r->gameObject() : nullptr);
-    if (HeroSimulation* c = leftControls.get()) c->attackedHero(l ? l->gameObject() : nullptr);
+    // Two players: nothing but a hit would end a crouch, so a hop or jump gets a crouching player up.
+    const bool twoPlayers = rightControls && leftControls;
+    if (HeroSimulation* c = rightControls.get()) {
+        c->attackedHero(r ? r->gameObject() : nullptr);
+        c->hopEndsCrouch = twoPlayers;
+    }
+    if (HeroSimulation* c = leftControls.get()) {
+        c->attackedHero(l ? l->gameObject() : nullptr);
+        c->hopEndsCrouch = twoPlayers;
+    }
     if (Game* game = Game::inst.get()) {
         game->player = r;
         game->bot = l;

@@ -46,6 +46,7 @@ void MainMenuPnl::init() {
     if (!game) return;
     game->g_state = GS_MAIN_MENU;
     game->clearRing();
+    game->placeCamera(); // wherever the fight took it
     engine::Toggle* sound = soundTog.get();
     engine::Toggle* music = musicTog.get();
     // Without notifying: the toggles' own handlers would save the profile and change the track.

@@ -26,6 +26,7 @@ TEST(GroundProbe, AnswersAsACirclePerPointOverABout) {
     pilot->controls = MOKADO::UI::inst->heroControlPanel;
     // Each answer of each mask, counted to show the bout went through both.
     std::map<std::pair<int, bool>, int> seen;
+    std::map<const MOKADO::Hero*, MOKADO::GroundProbe::Memo> memos;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         scene.frames(1);
         for (MOKADO::Hero* h : {scene.player(), scene.opponent()}) {
@@ -36,6 +37,9 @@ TEST(GroundProbe, AnswersAsACirclePerPointOverABout) {
                 const bool expected = circlePerPoint(*h, masks[m]);
                 ASSERT_EQ(MOKADO::GroundProbe::touches(*h, masks[m]), expected)
                     << h->gameObject()->name() << " mask " << m << " frame " << frame;
+                // Kept over frames, the memo walks again only once the world has stepped.
+                ASSERT_EQ(MOKADO::GroundProbe::touches(*h, masks[m], memos[h]), expected)
+                    << h->gameObject()->name() << " mask " << m << " frame " << frame << ", remembered";
                 ++seen[{m, expected}];
             }
         }
