@@ -1,6 +1,7 @@
 #include "game/menus/picker_mark.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/ui/image.h"
 
 #include <algorithm>
@@ -19,6 +20,9 @@ void PickerMark::mark(const std::vector<engine::GameObject*>& buttons, int chose
         const bool picked = i == chosen;
         image->outlineColor = picked ? Rim : known->color;
         image->outlineWidth = picked ? Width : known->width;
+        // The rim shows only on outlined materials: the chosen button also stands out by its size.
+        const float k = picked ? Grow : 1.0f;
+        buttons[static_cast<std::size_t>(i)]->transform()->setLocalScale({k, k, 1.0f});
     }
 }
 

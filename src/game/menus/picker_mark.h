@@ -1,4 +1,4 @@
-// The mark on a picker's chosen button: a gold rim, the other buttons keeping the rim they had.
+// The mark on a picker's chosen button: a gold rim and a larger size; the others keep their rim.
 #pragma once
 
 #include "engine/core/color.h"
@@ -16,10 +16,11 @@ namespace MOKADO {
 class PickerMark {
 public:
     static constexpr float Width = 7.0f;
+    static constexpr float Grow = 1.12f; // the chosen button's scale
     static inline const engine::Color Rim{1.0f, 0.85f, 0.3f, 1.0f};
 
-    /// Rims `buttons[chosen]` (none when `chosen` is out of range) and gives every other button its
-    /// own rim back. Buttons without an Image are left alone.
+    /// Rims and enlarges `buttons[chosen]` (none when `chosen` is out of range) and gives every other
+    /// button its own rim and scale 1 back. Buttons without an Image are left alone.
     void mark(const std::vector<engine::GameObject*>& buttons, int chosen);
 
 private:

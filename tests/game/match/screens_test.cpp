@@ -329,7 +329,10 @@ TEST_F(Screens, TheMenusMarkWhatIsChosenSayHowToUnlockAndShowAColouredCrowd) {
     EXPECT_EQ(lock->text(), "Beat No." + EnemyData::keys().at(0) + " to unlock");
 
     const auto rimmed = [&](const std::string& path) {
-        return s.uiComponent<engine::Image>(path)->outlineColor == PickerMark::Rim;
+        const bool rim = s.uiComponent<engine::Image>(path)->outlineColor == PickerMark::Rim;
+        const bool big = s.uiObject(path)->transform()->localScale().x == PickerMark::Grow;
+        EXPECT_EQ(rim, big) << path;
+        return rim && big;
     };
     s.press("SkinButton");
     s.frames(20);
@@ -371,8 +374,10 @@ TEST_F(Screens, TheRoundIntroShowsNoFightBeforeItsTime) {
 TEST(MatchResults, TheLastOpponentStaysTheLastAndAnEarlierWinStillUnlocks) {
     const int last = BoxingScene::lastOpponent();
     // The first win over the last opponent shows the champion screen in the win screen's place.
-    const struct { int unlocked, fought, after; const char* screen; } cases[] = {
-        {last, last, last, "ChampionPanel"}, {3, 1, 4, "WinMatchPanel"}};
+    const struct {
+        int unlocked, fought, after;
+        const char* screen;
+    } cases[] = {{last, last, last, "ChampionPanel"}, {3, 1, 4, "WinMatchPanel"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fought);
         BoxingScene s(c.unlocked);
