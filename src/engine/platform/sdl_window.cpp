@@ -101,6 +101,11 @@ void SdlWindow::toggleFullscreen() {
 }
 
 void SdlWindow::beginFrame() {
+    // A switch to or from full screen lands some frames after the call, not always with a size event:
+    // the letterbox follows the output as it is now, or the picture is drawn at the old scale.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != outputW_ || h != outputH_))
+        updateViewport();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

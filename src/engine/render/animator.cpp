@@ -127,6 +127,9 @@ void Animator::play(std::string_view stateName) {
         return;
     }
     enter(s);
+    // The clip's first pose at once: an object shown this frame would otherwise be drawn once as it
+    // was left (the end of the last showing, or the scene's pose) before its animator's next update.
+    if (isActiveAndEnabled()) applyPose();
 }
 
 const std::string& Animator::currentStateName() const {

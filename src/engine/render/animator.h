@@ -45,7 +45,7 @@ public:
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
 
-    /// Switches to `stateName` at once, from the start of its clip.
+    /// Switches to `stateName` at once, from the start of its clip, whose first pose it applies now.
     void play(std::string_view stateName);
 
     /// The state playing, or "" without a controller.

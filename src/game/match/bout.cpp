@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/core/zyn_resources.h"
@@ -29,7 +30,9 @@ void Bout::describe(engine::ComponentTypeBuilder<Bout>& t) {
         .field("rightBar", &Bout::rightBar)
         .field("leftBar", &Bout::leftBar)
         .field("resultLabel", &Bout::resultLabel)
-        .field("restartDelay", &Bout::restartDelay);
+        .field("restartDelay", &Bout::restartDelay)
+        .field("rightName", &Bout::rightName)
+        .field("leftName", &Bout::leftName);
 }
 
 Hero* Bout::right() const {
@@ -57,6 +60,7 @@ void Bout::startBout() {
             h->gameObject()->setActive(false);
             runtime().destroy(h->gameObject());
         }
+    if (Game* game = Game::inst.get()) game->clearBlood();
     if (Game* game = Game::inst.get())
         if (EnemyItem* item = game->selectedEnemy.get(); item && item->enemyId.empty()) {
             // Nobody chose: the first opponent of the catalogue, as a new player's carousel shows.
@@ -65,6 +69,8 @@ void Bout::startBout() {
         }
     Hero* r = spawn(rightTemplate, rightPosition);
     Hero* l = spawn(leftTemplate, leftPosition);
+    if (r && !rightName.empty()) r->name = rightName;
+    if (l && !leftName.empty()) l->name = leftName;
     right_ = r;
     left_ = l;
     rightShown_ = leftShown_ = Shown{};
@@ -102,7 +108,24 @@ void Bout::showHealth(const Hero* hero, engine::Text* label, engine::Image* bar,
     if (bar) bar->fillAmount = std::clamp(static_cast<float>(hp) / static_cast<float>(fullHp), 0.0f, 1.0f);
 }
 
+void Bout::setPaused(bool paused) {
+    paused_ = paused;
+    runtime().setTimeScale(paused ? 0.0f : 1.0f);
+    engine::Text* t = resultLabel.get();
+    if (!t) return;
+    if (paused) {
+        t->setText("Paused  (Esc to go on)");
+        t->gameObject()->setActive(true);
+    } else if (finishedFor_ < 0.0f) {
+        t->gameObject()->setActive(false);
+    } else {
+        finishedFor_ = -1.0f; // the winner's line is written again, and the wait starts over
+    }
+}
+
 void Bout::update() {
+    if (engine::Input::getKeyDown(engine::KeyCode::Escape)) setPaused(!paused_);
+    if (paused_) return;
     Hero* r = right_.get();
     Hero* l = left_.get();
     showHealth(r, rightLabel.get(), rightBar.get(), rightFullHp_, rightShown_);

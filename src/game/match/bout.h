@@ -22,7 +22,9 @@ class HeroSimulation;
 /// Drives the scenes that go straight to a fight (`fight`, `versus`). On its first frame it makes the
 /// right fighter from `rightTemplate` and the left from `leftTemplate`, binds `rightControls` (and
 /// `leftControls`, when set) to them, and sets the match running. After a knock-out it shows the
-/// winner and, `restartDelay` seconds later (0: never), starts a fresh bout.
+/// winner and, `restartDelay` seconds later (0: never), starts a fresh bout. `rightName` and `leftName`,
+/// when set, name the fighters in place of their own names (two players on one device). Escape
+/// pauses the bout (the game's clock stands still) and goes on again.
 class Bout : public engine::Component {
 public:
     static void describe(engine::ComponentTypeBuilder<Bout>& t);
@@ -39,6 +41,10 @@ public:
     engine::Handle<engine::Image> leftBar;
     engine::Handle<engine::Text> resultLabel; // shown after a knock-out
     float restartDelay = 4.0f;
+    std::string rightName;
+    std::string leftName;
+
+    bool paused() const { return paused_; }
 
     Hero* right() const;
     Hero* left() const;
@@ -65,6 +71,8 @@ private:
     int leftFullHp_ = 100;
     Shown rightShown_, leftShown_;
     float finishedFor_ = -1.0f; // seconds since the knock-out; below 0 while the bout runs
+    bool paused_ = false;
+    void setPaused(bool paused);
 };
 
 } // namespace MOKADO

@@ -125,6 +125,7 @@ void Game::setUpRound() {
     placeCamera();
     removeFighter(player);
     removeFighter(bot);
+    clearBlood();
     player = spawn("HERO", heroPosition);
     if (Hero* p = player.get()) p->gameObject()->setActive(true);
     bot = spawn("ENEMY", enemyPosition);
@@ -196,6 +197,10 @@ void Game::lateUpdate() {
         runtime().setTimeScale(scaleBeforePause_);
         if (music && music->isPaused()) music->unPause();
     }
+}
+
+void Game::clearBlood() {
+    if (engine::ParticleSystem* blood = bloodParticle.get()) blood->clear();
 }
 
 void Game::playBloodParticle(engine::Vector3 pos) {

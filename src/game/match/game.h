@@ -53,6 +53,8 @@ public:
 
     /// Moves the blood effect to `pos` and plays it; nothing before the effect exists.
     void playBloodParticle(engine::Vector3 pos);
+    /// Takes every drop of the blood effect away: a new pair of fighters starts clean.
+    void clearBlood();
 
     /// `_debug`: while on, no interstitial counts as ready.
     bool adsDebug() const override { return _debug; }

@@ -59,15 +59,8 @@ void InGamePnl::performAction(engine::GameObject* go) {
         else
             go->setActive(false);
         game->pickedWeapon = true;
+        // Only the weapon: its interstitial is requested and kept ready, never shown over a fight.
         if (Hero* player = game->player.get()) player->PickWeapon();
-        // The weapon's interstitial, when one is ready: the fight stands still under it and goes on
-        // where it was once it closes.
-        Ads* ads = Ads::inst.get();
-        if (ads && ads->IsLoadInterstitial(Ads::ADS_INTERSTITIAL_PICK_WEAPON)) {
-            ads->closeAdState = GS_INGAME;
-            game->g_state = GS_PAUSE;
-            ads->ShowInterstitial(Ads::ADS_INTERSTITIAL_PICK_WEAPON);
-        }
     }
 }
 

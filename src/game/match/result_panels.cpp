@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/button_hotkey.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
@@ -114,6 +115,13 @@ void GameOverPanel::init() {
     const MainMenuPnl* menu = mainMenu();
     button->interactable =
         menu && !menu->isLastIndex() && game->profile && menu->seletectedIndex < game->profile->botIndex;
+    if (auto* image = next->gameObject()->getComponent<engine::Image>()) {
+        if (!nextLookKept_) {
+            nextLook_ = image->color;
+            nextLookKept_ = true;
+        }
+        image->color = button->interactable ? nextLook_ : DisabledLook;
+    }
     // Enter is the next opponent while there is one, else the rematch.
     setEnterKey(*next, button->interactable);
     if (engine::Transform* replay = findBelow(*transform(), "ReplayButton"))

@@ -1,6 +1,7 @@
 // The screens after a match: won, lost, and the game-over screen after a best-of-three match.
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "framework/core/zyn_panel.h"
@@ -40,11 +41,18 @@ public:
 
     engine::Handle<engine::Text> messageTxt;
 
+    /// A disabled NEXT is grey: the disabled tint alone would only darken its colour to brown.
+    static inline const engine::Color DisabledLook{0.55f, 0.56f, 0.6f, 1.0f};
+
 protected:
     void ZYNUPdate() override {}
     void performAction(engine::GameObject* go) override;
     void init() override;
     void destroy() override {}
+
+private:
+    bool nextLookKept_ = false;
+    engine::Color nextLook_; // NEXT's own colour, given back when it is enabled again
 };
 
 } // namespace MOKADO

@@ -144,6 +144,10 @@ void EnemyScrollRect::renderScroll() {
             setSize(icon->gameObject(), static_cast<float>(w / 2), static_cast<float>(h / 2));
         card->transform()->setLocalScale({1, 1, 1});
         setText(card->transform(), "NameTxt", "No." + record->id + " " + record->name);
+        // Each win opens the next card: a locked one says whom to beat.
+        if (i > 0)
+            setText(card->transform(), "Locked",
+                    "Beat No." + keys[static_cast<std::size_t>(i - 1)] + " to unlock");
         card->enemyId = record->id;
         setText(card->transform(), "HPTxt", "HP " + std::to_string(record->hp));
         setText(card->transform(), "DampTxt", "Power " + std::to_string(record->power()));

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/zyn_audio.h"
+#include "game/match/fan_manager.h"
 #include "game/match/game.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
@@ -46,6 +47,11 @@ void MainMenuPnl::init() {
     if (!game) return;
     game->g_state = GS_MAIN_MENU;
     game->clearRing();
+    // The crowd in colour from the first menu on, not grey until the first match.
+    if (!crowdDressed_) {
+        crowdDressed_ = true;
+        if (FanManager* fans = FanManager::inst.get()) fans->randColor();
+    }
     game->placeCamera(); // wherever the fight took it
     engine::Toggle* sound = soundTog.get();
     engine::Toggle* music = musicTog.get();

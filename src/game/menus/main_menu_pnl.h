@@ -46,6 +46,9 @@ protected:
     void performAction(engine::GameObject* go) override;
     void init() override;
     void destroy() override {}
+
+private:
+    bool crowdDressed_ = false; // the crowd has its first colours
 };
 
 } // namespace MOKADO

@@ -3,6 +3,7 @@
 
 #include "framework/core/zyn_panel.h"
 #include "game/menus/panel_motion.h"
+#include "game/menus/picker_mark.h"
 
 namespace MOKADO {
 
@@ -19,7 +20,11 @@ protected:
     void destroy() override {}
 
 private:
+    /// Rims the button of the arena shown.
+    void markChosen();
+
     PanelMotion motion_;
+    PickerMark mark_;
 };
 
 } // namespace MOKADO

@@ -46,7 +46,11 @@ void SkinPanel::describe(engine::ComponentTypeBuilder<SkinPanel>& t) {
 void SkinPanel::init() {
     PanelMotion::open(*gameObject());
     if (Game* game = Game::inst.get(); game && !game->player) makePreview(*game);
-    if (!colorBtns.empty() || !colorBtn || !gridColors) return;
+    if (colorBtns.empty() && colorBtn && gridColors) makeSwatches();
+    markChosen();
+}
+
+void SkinPanel::makeSwatches() {
     const ColorStore* store = ColorStore::inst.get();
     if (!store) return;
     for (std::size_t i = 0; i < store->colors.size(); ++i) {
@@ -75,6 +79,7 @@ void SkinPanel::performAction(engine::GameObject* go) {
             runtime().destroy(player->gameObject());
         }
         makePreview(*game);
+        markChosen();
     } else if (const std::optional<int> index = pickerNumber(name, SwatchPrefix)) {
         Hero* player = game ? game->player.get() : nullptr;
         if (!player || !player->heroConfig) return;
@@ -83,7 +88,21 @@ void SkinPanel::performAction(engine::GameObject* go) {
         changeSkin();
         // Kept as the store holds it: renderSkin() has clamped the index.
         rememberColour(player->heroConfig->colorIdx);
+        markChosen();
     }
+}
+
+void SkinPanel::markChosen() {
+    const Hero* player = Game::inst ? Game::inst->player.get() : nullptr;
+    const ColorStore* store = ColorStore::inst.get();
+    int chosen = player && player->heroConfig ? player->heroConfig->colorIdx : -1;
+    // As rendering the skin reads it: past the store's end is its last colour.
+    if (store && chosen >= static_cast<int>(store->colors.size()))
+        chosen = static_cast<int>(store->colors.size()) - 1;
+    std::vector<engine::GameObject*> swatches;
+    for (const engine::Handle<engine::GameObject>& h : colorBtns)
+        swatches.push_back(h.get());
+    mark_.mark(swatches, chosen);
 }
 
 void SkinPanel::changeSkin() {

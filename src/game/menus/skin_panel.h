@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "framework/core/zyn_panel.h"
 #include "game/menus/panel_motion.h"
+#include "game/menus/picker_mark.h"
 
 #include <vector>
 
@@ -39,9 +40,13 @@ protected:
 
 private:
     void changeSkin();
+    void makeSwatches();
+    /// Rims the swatch of the colour the player's fighter wears.
+    void markChosen();
 
     std::vector<engine::Handle<engine::GameObject>> colorBtns;
     PanelMotion motion_;
+    PickerMark mark_;
 };
 
 } // namespace MOKADO

@@ -5,6 +5,7 @@
 #include "../fighter/fighter_fixture.h"
 
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -166,6 +167,29 @@ TEST(MatchMends, AKnockOutOutsideAFightLeavesTheMatchAlone) {
     s.frames(2);
     EXPECT_EQ(s.state(), GS_MAIN_MENU);
     EXPECT_EQ(s.game->_youWinNum, 0);
+}
+
+TEST(MatchMends, AfterAMatchTheSkinPickerShowsAFreshStandingPreviewInView) {
+    BoxingScene s;
+    s.fight();
+    engine::Handle<Hero> fallen = s.player();
+    s.knockOut(s.bot());
+    s.press("HomeButton");
+    s.frames(2);
+    EXPECT_FALSE(fallen) << "leaving the fight cleared the ring";
+    s.press("SkinButton");
+    s.frames(60);
+    Hero* preview = s.player();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(preview->heroState, DEAD);
+    EXPECT_EQ(preview->hp, 100);
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vector2 head = camera->worldToScreenPoint(preview->headRbd->transform()->position());
+    const engine::Rect card = s.uiComponent<engine::RectTransform>("SkinPanel/Card")->screenRect();
+    EXPECT_GT(head.x, 0.0f);
+    EXPECT_LT(head.x, card.x) << "beside the swatch card, not behind it";
+    EXPECT_GT(head.y, 0.0f);
+    EXPECT_LT(head.y, 720.0f);
 }
 
 } // namespace

@@ -3,16 +3,24 @@
 #include "boxing_scene.h"
 
 #include "engine/ads/banner_view.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/zyn_audio.h"
 #include "game/match/blood_panel.h"
 #include "game/match/caption_panels.h"
+#include "game/match/fan.h"
+#include "game/match/result_panels.h"
 #include "game/menus/enemy_scroll_rect.h"
+#include "game/menus/picker_mark.h"
 #include "game/opponent/enemy_data.h"
 #include "game/opponent/stick_ai.h"
+
+#include <set>
+#include <tuple>
 
 namespace match_test {
 namespace {
@@ -96,21 +104,20 @@ TEST_F(Screens, TheWeaponButtonServesOncePerMatch) {
     EXPECT_TRUE(s.uiObject("InGamePanel/PickWeaponButton")->activeSelf());
 }
 
-TEST_F(Screens, TheWeaponsInterstitialFreezesTheFightUntilItCloses) {
+TEST_F(Screens, TheWeaponButtonOpensNoAdAndTheFightGoesOn) {
     s.fight();
     s.game->_debug = false;
     for (int i = 0; i < 60 && !s.interstitialLoaded(Ads::ADS_INTERSTITIAL_PICK_WEAPON); ++i)
         s.frames(1);
+    ASSERT_TRUE(s.interstitialLoaded(Ads::ADS_INTERSTITIAL_PICK_WEAPON));
     s.press("PickWeaponButton");
-    EXPECT_TRUE(s.adOpen());
-    EXPECT_EQ(s.state(), GS_PAUSE);
-    EXPECT_EQ(s.screen(), "InGamePanel");
-    s.frames(1);
-    EXPECT_EQ(s.rt.timeScale(), 0.0f);
-    s.closeAd();
     s.frames(2);
+    EXPECT_FALSE(s.adOpen());
     EXPECT_EQ(s.state(), GS_INGAME);
+    EXPECT_EQ(s.screen(), "InGamePanel");
     EXPECT_EQ(s.rt.timeScale(), 1.0f);
+    EXPECT_TRUE(s.game->pickedWeapon);
+    EXPECT_TRUE(s.interstitialLoaded(Ads::ADS_INTERSTITIAL_PICK_WEAPON)) << "kept ready";
 }
 
 TEST_F(Screens, TheBannerHidesExactlyWhileTheFightScreenShows) {
@@ -186,6 +193,8 @@ TEST_F(Screens, GameOverNamesTheWinnerAndOffersNextOnlyToAnUnlockedOpponent) {
         const std::string winner = c.message ? c.message : s.bot()->name + " win !";
         EXPECT_EQ(s.uiComponent<engine::Text>("GameOverPanel/Card/Line")->text(), winner);
         EXPECT_EQ(s.uiComponent<engine::Button>("GameOverPanel/Card/NextButton")->interactable, c.next);
+        const engine::Color look = s.uiComponent<engine::Image>("GameOverPanel/Card/NextButton")->color;
+        EXPECT_EQ(look == GameOverPanel::DisabledLook, !c.next) << "grey exactly while disabled";
     }
     // A disabled button does not react.
     s.game->g_state = GS_GAMEOVER;
@@ -305,13 +314,70 @@ TEST_F(Screens, TheSkinButtonTakesALockedOpponentAlong) {
     EXPECT_EQ(s.game->selectedEnemy->enemyIndex, 3);
 }
 
+TEST_F(Screens, TheMenusMarkWhatIsChosenSayHowToUnlockAndShowAColouredCrowd) {
+    std::set<std::tuple<float, float, float>> crowd;
+    for (engine::GameObject* go : s.rt.findGameObjectsWithTag(Fan::TAG))
+        if (const Fan* fan = go->getComponent<Fan>(); fan && fan->body) {
+            const engine::Color c = fan->body->color;
+            crowd.emplace(c.r, c.g, c.b);
+        }
+    EXPECT_GT(crowd.size(), 4u) << "the crowd is coloured before the first match, not two greys";
+
+    const engine::Text* lock =
+        s.uiComponent<engine::Text>("MainMenuPanel/EnemyScrollRect/Content/ITEM_1/icon/question/Locked");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->text(), "Beat No." + EnemyData::keys().at(0) + " to unlock");
+
+    const auto rimmed = [&](const std::string& path) {
+        const bool rim = s.uiComponent<engine::Image>(path)->outlineColor == PickerMark::Rim;
+        const bool big = s.uiObject(path)->transform()->localScale().x == PickerMark::Grow;
+        EXPECT_EQ(rim, big) << path;
+        return rim && big;
+    };
+    s.press("SkinButton");
+    s.frames(20);
+    const int worn = s.player()->heroConfig->colorIdx;
+    EXPECT_TRUE(rimmed("SkinPanel/Card/Grid/Color_" + std::to_string(worn)));
+    const int other = (worn + 1) % 12;
+    EXPECT_FALSE(rimmed("SkinPanel/Card/Grid/Color_" + std::to_string(other)));
+    s.press("Color_" + std::to_string(other));
+    EXPECT_TRUE(rimmed("SkinPanel/Card/Grid/Color_" + std::to_string(other)));
+    EXPECT_FALSE(rimmed("SkinPanel/Card/Grid/Color_" + std::to_string(worn)));
+    s.press("CloseBtn");
+    s.frames(30);
+
+    s.press("SceneButton");
+    s.frames(20);
+    EXPECT_TRUE(rimmed("ScenePanel/Card/Scene_0"));
+    s.press("Scene_2");
+    EXPECT_TRUE(rimmed("ScenePanel/Card/Scene_2"));
+    EXPECT_FALSE(rimmed("ScenePanel/Card/Scene_0"));
+}
+
+TEST_F(Screens, TheRoundIntroShowsNoFightBeforeItsTime) {
+    const auto fightScale = [&] { return s.uiObject("RoundIntroPanel/Fight")->transform()->localScale().x; };
+    s.play(); // the frame that shows the intro draws it as its clip starts
+    ASSERT_EQ(s.screen(), "RoundIntroPanel");
+    EXPECT_LT(fightScale(), 0.1f);
+    for (int i = 0; i < 240 && s.state() != GS_INGAME; ++i)
+        s.frames(1);
+    s.knockOut(s.player());
+    s.press("ReplayButton");
+    for (int i = 0; i < 10 && s.screen() != "RoundIntroPanel"; ++i)
+        s.frames(1);
+    ASSERT_EQ(s.screen(), "RoundIntroPanel");
+    EXPECT_LT(fightScale(), 0.1f) << "a second showing does not start from the last one's end";
+}
+
 } // namespace
 
 TEST(MatchResults, TheLastOpponentStaysTheLastAndAnEarlierWinStillUnlocks) {
     const int last = BoxingScene::lastOpponent();
     // The first win over the last opponent shows the champion screen in the win screen's place.
-    const struct { int unlocked, fought, after; const char* screen; } cases[] = {
-        {last, last, last, "ChampionPanel"}, {3, 1, 4, "WinMatchPanel"}};
+    const struct {
+        int unlocked, fought, after;
+        const char* screen;
+    } cases[] = {{last, last, last, "ChampionPanel"}, {3, 1, 4, "WinMatchPanel"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fought);
         BoxingScene s(c.unlocked);
