@@ -123,8 +123,6 @@ private:
     void lockFoot() {}
 
     bool groundTest(engine::LayerMask mask) const;
-    /// Not rising, with a foot or leg on the other fighter.
-    bool landedOnOther() const;
     HeroState timedState_ = IDLE; // the state stateSeconds_ counts
     float stateSeconds_ = 0.0f;
     void setBalancer(bool active);

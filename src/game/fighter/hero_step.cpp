@@ -37,12 +37,6 @@ bool Hero::groundTest(engine::LayerMask mask) const {
     return false;
 }
 
-bool Hero::landedOnOther() const {
-    // Coming down on the other fighter is a landing too: waiting for the floor there would leave the
-    // fighter in an air state, admitting no move, for as long as it rests on top.
-    return velocityOf(bodyRbd).y <= 0.0f && groundTest(whatIsGround_2);
-}
-
 void Hero::fixedUpdate() {
     bool onGround = groundTest(whatIsGround);
     perched_ = false;
@@ -127,7 +121,9 @@ void Hero::fixedUpdate() {
         break;
     case ACROBATIC_LEFT:
     case ACROBATIC_RIGHT:
-        if (grounded || landedOnOther()) switchState(IDLE);
+        // The floor alone lands a hop (grounded never counts the other fighter outside IDLE): one that
+        // came down on the other fighter's body ends by the move cap, so the two cannot climb each other.
+        if (grounded) switchState(IDLE);
         break;
     case HURT:
         setBalancer(false);
@@ -147,8 +143,7 @@ void Hero::fixedUpdate() {
         break;
     case UP:
         // The jump's own take-off step does not count: its push is still to come.
-        if (!jumpPending_ && ((grounded && velocityOf(bodyRbd).y < 0.0f) || landedOnOther()))
-            switchState(IDLE);
+        if (!jumpPending_ && grounded && velocityOf(bodyRbd).y < 0.0f) switchState(IDLE);
         break;
     case DOWN:
         break;
