@@ -2,12 +2,15 @@
 #include "game/fighter/hero.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/mathf.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/fighter/part_transform.h"
+
+#include <cmath>
 
 namespace MOKADO {
 
@@ -17,9 +20,9 @@ engine::Vector2 planar(engine::Vector3 v) {
     return {v.x, v.y};
 }
 
-/// The limb turn: the z of the part's local rotation as a unit quaternion; 0 or less is turned back.
-float limbTurn(const engine::Transform* t) {
-    return t ? t->localRotation().z : 0.0f;
+/// The part's turn against its parent, degrees.
+float limbAngle(const engine::Transform* t) {
+    return t ? t->localRotation().angleDegrees() : 0.0f;
 }
 
 engine::Vector2 velocityOf(const engine::Handle<engine::Rigidbody2D>& body) {
@@ -35,6 +38,10 @@ bool Hero::groundTest(engine::LayerMask mask) const {
     for (const engine::Transform* t : points)
         if (t && engine::Physics2D::overlapCircle(planar(t->position()), groundRadius, mask)) return true;
     return false;
+}
+
+bool Hero::backInGuard(const engine::Transform* limb, float guard) {
+    return std::fabs(engine::Mathf::deltaAngle(guard, limbAngle(limb))) <= GuardTolerance;
 }
 
 void Hero::fixedUpdate() {
@@ -82,9 +89,9 @@ void Hero::fixedUpdate() {
     }
     case LOST_PUNCH:
     case LOST_KICK: {
-        const engine::Transform* limb =
-            heroState == LOST_PUNCH ? transformOf(lHangTop) : transformOf(lLegTopRbd);
-        if (limbTurn(limb) <= 0.0f || halfSecDeplay.expire()) {
+        const bool arm = heroState == LOST_PUNCH;
+        if (backInGuard(arm ? transformOf(lHangTop) : transformOf(lLegTopRbd), arm ? guardArm_ : guardLeg_) ||
+            halfSecDeplay.expire()) {
             freeFoot();
             switchState(IDLE);
         }
@@ -103,7 +110,7 @@ void Hero::fixedUpdate() {
         if (velocityOf(lKneeBoneRbd).x <= 0.0f && velocityOf(lGloveRbd).y <= 0.0f) switchState(LOST_KNEE);
         break;
     case LOST_KNEE:
-        if (limbTurn(transformOf(lLegTopRbd)) <= 0.0f || grounded) switchState(IDLE);
+        if (backInGuard(transformOf(lLegTopRbd), guardLeg_) || grounded) switchState(IDLE);
         break;
     case START_LEFT_ACROBATIC:
         if (acrobaticDelay.expire()) {
