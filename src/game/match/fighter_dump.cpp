@@ -33,6 +33,7 @@ void dumpFighters(const engine::Runtime& runtime, std::ostream& out) {
         line["x"] = rounded(trunk->position().x);
         line["y"] = rounded(trunk->position().y);
         line["rot"] = rounded(trunk->worldAngle());
+        line["colorIdx"] = hero->heroConfig ? hero->heroConfig->colorIdx : -1;
         out << line.dump() << '\n';
     }
 }
