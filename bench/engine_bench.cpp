@@ -119,12 +119,15 @@ void printFit(const bench::RatioReporter& r, const std::string& side) {
     const double n = static_cast<double>(points.size());
     const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     const double fixed = (sy - slope * sx) / n;
-    std::printf("%s per frame: %.1f us fixed + %.1f us per ragdoll\n", side.c_str(), fixed, slope);
+    std::fprintf(r.notes(), "%s per frame: %.1f us fixed + %.1f us per ragdoll\n", side.c_str(), fixed,
+                 slope);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const int allArgc = argc;
+    std::vector<char*> allArgv(argv, argv + argc);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::vector<bench::RatioReporter::Pair> pairs{
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
                          "BM_Engine_Ragdolls/" + std::to_string(n),
                          "BM_RawBox2D_Ragdolls/" + std::to_string(n)});
     pairs.push_back({"engine / raw Box2D, fight", "BM_Engine_Fight", "BM_RawBox2D_Fight"});
-    bench::RatioReporter reporter(std::move(pairs));
+    bench::RatioReporter reporter(std::move(pairs), allArgc, allArgv.data());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
     printFit(reporter, "Engine");

@@ -3,9 +3,9 @@
 // The raw side is a copy of the scene's Box2D world taken after set-up (every body, shape and hinge),
 // stepped with the same motor law, trunk torques and the forces of the moves the engine's fighters
 // took: what the engine does for the fight, minus the engine (and minus the fighters' state table,
-// stance and strikes). The crowd's bodies are in the copy too, and get the pushes its fans took in the
-// engine's run, so both sides step the same jumping bodies. The figure that matters is the ratio of the
-// two in one run.
+// stance and strikes). The crowd's bodies are in the copy too, kinematic as the engine's are, and move
+// with the speeds its fans took in the engine's run, so both sides step the same jumping bodies. The
+// figure that matters is the ratio of the two in one run.
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider_2d.h"
@@ -77,11 +77,11 @@ struct FightSetUp {
     MOKADO::Bout* bout = nullptr;
 };
 
-/// A fan's jump in the engine's run: the upward force it took in that physics step.
-struct FanPush {
+/// A fan's jump in the engine's run: its body's new vertical speed in that physics step.
+struct FanSpeed {
     int step;
     std::size_t fan; // in the order of findGameObjectsWithTag
-    float force;
+    float vy;
 };
 
 std::vector<engine::Rigidbody2D*> fanBodies(engine::Runtime& rt) {
@@ -93,10 +93,10 @@ std::vector<engine::Rigidbody2D*> fanBodies(engine::Runtime& rt) {
 
 /// What one untimed run through the engine did, for the raw side to do the same rather than every
 /// move: which scripted moves each fighter's state admitted, move by move (right fighter first), and
-/// when each fan jumped and how hard (read back from its change of speed).
+/// each change of a fan's speed.
 struct EngineRun {
     std::vector<bool> admitted;
-    std::vector<FanPush> pushes;
+    std::vector<FanSpeed> speeds;
 };
 
 EngineRun engineRun() {
@@ -116,9 +116,7 @@ EngineRun engineRun() {
         setUp.rt.frame(Step);
         for (std::size_t f = 0; f < fans.size(); ++f) {
             const float vy = fans[f]->velocity().y;
-            // A push of at least MIN_POWER gives well over 1 m/s in one step; landing only slows.
-            if (vy - lastVy[f] > 1.0f)
-                run.pushes.push_back({i, f, fans[f]->mass() * (vy - lastVy[f]) / Step});
+            if (vy != lastVy[f]) run.speeds.push_back({i, f, vy});
             lastVy[f] = vy;
         }
     }
@@ -165,7 +163,7 @@ b2Filter crowdFilter(uint16 category, uint16 mask) {
 class RawFight {
 public:
     RawFight(FightSetUp& from, const EngineRun& run)
-        : admitted_(run.admitted), pushes_(run.pushes),
+        : admitted_(run.admitted), speeds_(run.speeds),
           world_(std::make_unique<b2World>(from.rt.system<engine::PhysicsWorld>().world().GetGravity())) {
         // The engine keeps a fighter's parts apart by its layer matrix; here a fighter is a Box2D group.
         std::map<const b2Body*, int16> group;
@@ -255,10 +253,10 @@ public:
                     at < admitted_.size() && admitted_[at])
                     push(fighters_[k], Script[move % Script.size()]);
             }
-        // Pushes are in step order; each goes on before the step that showed it in the engine's run.
-        for (; nextPush_ < pushes_.size() && pushes_[nextPush_].step <= i; ++nextPush_)
-            if (pushes_[nextPush_].step == i && pushes_[nextPush_].fan < fans_.size())
-                fans_[pushes_[nextPush_].fan]->ApplyForceToCenter({0, pushes_[nextPush_].force}, true);
+        // Speeds are in step order; each is set before the step that showed it in the engine's run.
+        for (; nextSpeed_ < speeds_.size() && speeds_[nextSpeed_].step <= i; ++nextSpeed_)
+            if (speeds_[nextSpeed_].step == i && speeds_[nextSpeed_].fan < fans_.size())
+                fans_[speeds_[nextSpeed_].fan]->SetLinearVelocity({0, speeds_[nextSpeed_].vy});
         for (const RawFighter& f : fighters_) {
             const float error = std::remainder(-f.trunk->GetAngle(), 2.0f * 3.14159265f);
             f.trunk->ApplyTorque(
@@ -300,8 +298,8 @@ private:
     }
 
     std::vector<bool> admitted_;
-    std::vector<FanPush> pushes_;
-    std::size_t nextPush_ = 0;
+    std::vector<FanSpeed> speeds_;
+    std::size_t nextSpeed_ = 0;
     std::vector<b2Body*> fans_;
     std::unique_ptr<b2World> world_;
     std::vector<b2RevoluteJoint*> motors_;

@@ -1,7 +1,13 @@
-// A whole bout as the game plays it headless: the `fight` scene, the autopilot against the fighting
-// AI, every component running. The figure that matters is game time per real time (`game_x_real`):
-// balance runs and tests play thousands of bouts, and on a phone the same work is battery. The raw
-// Box2D cost of the same two ragdolls and the ring is engine_bench's BM_RawBox2D_Fight (60 s of steps).
+// The game as it plays headless, against what its engine and physics alone would cost:
+// - BM_Bout: one minute of the `fight` scene, the autopilot against the fighting AI, every component
+//   running, against BM_RawBox2D_Fight (fight_bench.cpp): the same world stepped by raw Box2D for a
+//   minute. `game_x_real` is game time per real time: balance runs and tests play thousands of
+//   bouts, and on a phone the same work is battery.
+// - BM_MenuFrame: a frame of the boxing game's main menu at rest (headless, nothing drawn), against
+//   BM_EmptyFrame, a frame of a runtime with nothing in it.
+// The ratios of each pair in this run are printed after the table.
+#include "ratio_reporter.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
@@ -15,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -52,8 +59,50 @@ void BM_Bout(benchmark::State& state) {
                                                            static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Bout)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Bout)->Unit(benchmark::kMillisecond);
+
+/// Frames of a runtime already set up, timed one by one.
+void runFrames(benchmark::State& state, engine::Runtime& rt) {
+    engine::InputSystem& input = rt.system<engine::InputSystem>();
+    for (auto _ : state) {
+        input.newFrame();
+        rt.frame(FrameTime);
+    }
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+    engine::Runtime rt;
+    rt.setLogSink(nullptr);
+    MOKADO::EnemyData::useResource();
+    runner::setUpGame(rt, MOKADO_BENCH_ASSETS);
+    rt.loadScene("boxing");
+    // Shown, its carousel settled on the first card and its panels done moving in.
+    for (int f = 0; f < 180; ++f)
+        rt.frame(FrameTime);
+    runFrames(state, rt);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::Runtime rt;
+    rt.setLogSink(nullptr);
+    rt.frame(FrameTime);
+    runFrames(state, rt);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int allArgc = argc;
+    std::vector<char*> allArgv(argv, argv + argc);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RatioReporter reporter({{"bout / raw Box2D of its world", "BM_Bout", "BM_RawBox2D_Fight"},
+                                   {"menu frame / empty frame", "BM_MenuFrame", "BM_EmptyFrame"}},
+                                  allArgc, allArgv.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,5 @@
 // Start-up and memory: from a fresh Runtime to the first frame of the first scene drawn offscreen
-// (assets read, the clips that scene asks for synthesised from a cold cache), the window's own
+// (assets read; no clip synthesised, as nothing sounds without a device), the window's own
 // opening apart, and the game's own heap over a long windowed run, which must not grow.
 #include "heap_counter.h"
 

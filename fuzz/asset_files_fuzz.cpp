@@ -6,6 +6,7 @@
 #include "engine/assets/load_error.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
+#include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "runner/game_setup.h"
@@ -52,6 +53,19 @@ void write(const fs::path& path, const std::uint8_t* data, std::size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+/// The game's component types, registered once for the process and shared by every runtime: made anew
+/// for each of an input's three runtimes they cost far more than reading the input (thousands of
+/// field readers built and freed, and libFuzzer's bookkeeping of all that coverage on every run).
+const engine::ComponentRegistry& gameRegistry() {
+    static const engine::ComponentRegistry registry = [] {
+        engine::Runtime prototype;
+        prototype.setLogSink(nullptr);
+        runner::registerGameComponents(prototype);
+        return prototype.registry();
+    }();
+    return registry;
+}
+
 /// A runtime with the game's components and the content root's project loaded.
 struct ContentRuntime {
     ContentRuntime() : db(rt.system<engine::AssetDatabase>()) {
@@ -63,13 +77,17 @@ struct ContentRuntime {
             clips.push_back(
                 engine::makeAudioClip(std::string(name), 1000, 1, std::vector<std::int16_t>(100)));
         rt.addSystem(std::make_unique<engine::AudioSystem>(rt, std::move(clips)));
-        runner::registerGameComponents(rt);
+        rt.registry() = gameRegistry();
         db.setRoot(roots().content);
         db.loadProject();
     }
     void run() {
-        for (int frame = 0; frame < 3; ++frame)
-            rt.frame(1.0f / 60.0f);
+        try {
+            for (int frame = 0; frame < 3; ++frame)
+                rt.frame(1.0f / 60.0f);
+        } catch (const engine::DataError&) {
+            // Broken data a component met while running (a data asset it names): the run stops here.
+        }
     }
     engine::Runtime rt;
     engine::AssetDatabase& db;
@@ -102,8 +120,9 @@ void tryTemplate() {
 void tryProject() {
     engine::Runtime rt;
     rt.setLogSink(nullptr);
+    rt.registry() = gameRegistry();
     try {
-        runner::setUpGame(rt, roots().project);
+        runner::loadGameData(rt, roots().project);
     } catch (const engine::LoadError&) {
     } catch (const std::runtime_error&) {
         // physics settings report their faults this way

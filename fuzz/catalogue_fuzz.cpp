@@ -35,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (m.tank.min > m.tank.max || m.defense.min > m.defense.max) fail("min above max was accepted");
         if (m.colorIdx < 0 || m.avatarIdx < 0 || m.weaponIdx < 0 || m.materialIdx < 0)
             fail("a negative skin index was accepted");
+        const std::int32_t weights[] = {m.action.idlePercent, m.action.kickPercent,  m.action.kneePercent,
+                                        m.action.movePercent, m.action.punchPercent, m.defense.percent,
+                                        m.tank.percent};
+        for (const std::int32_t w : weights)
+            if (w < 0 || w > 1000) fail("a weight outside 0 to 1000 was accepted");
     }
     return 0;
 }

@@ -42,8 +42,12 @@ std::filesystem::path findAssets(const std::filesystem::path& requested) {
 }
 
 void setUpGame(engine::Runtime& runtime, const std::filesystem::path& assets) {
-    runtime.system<engine::AdNetwork>().loadSettings(assets / engine::AdSettings::FileName);
     registerGameComponents(runtime);
+    loadGameData(runtime, assets);
+}
+
+void loadGameData(engine::Runtime& runtime, const std::filesystem::path& assets) {
+    runtime.system<engine::AdNetwork>().loadSettings(assets / engine::AdSettings::FileName);
     auto& db = runtime.system<engine::AssetDatabase>();
     db.setRoot(assets);
     db.loadProject();

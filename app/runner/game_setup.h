@@ -21,4 +21,8 @@ std::filesystem::path findAssets(const std::filesystem::path& requested);
 /// Throws engine::LoadError or std::runtime_error with a message for the user.
 void setUpGame(engine::Runtime& runtime, const std::filesystem::path& assets);
 
+/// setUpGame() for a runtime whose component types are registered already (given a copy of another
+/// runtime's registry): the settings and the project only.
+void loadGameData(engine::Runtime& runtime, const std::filesystem::path& assets);
+
 } // namespace runner

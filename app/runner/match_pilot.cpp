@@ -94,7 +94,14 @@ void MatchPilot::beforeFrame(engine::InputSystem& input) {
     case MOKADO::GS_WIN_MATCH:
     case MOKADO::GS_LOOSE_MATCH:
     case MOKADO::GS_GAMEOVER:
-        pressAfterAWhile(input, winner_ == "player" ? "NextButton" : "ReplayButton", dt);
+        // The champion screen stands in for the win screen once; after the last opponent a win has no
+        // NEXT, and the menu's PLAY fights that opponent again.
+        if (engine::uiObjectCentre(runtime_, "ContinueButton"))
+            pressAfterAWhile(input, "ContinueButton", dt);
+        else if (winner_ == "player" && !engine::uiObjectCentre(runtime_, "NextButton"))
+            pressAfterAWhile(input, "HomeButton", dt);
+        else
+            pressAfterAWhile(input, winner_ == "player" ? "NextButton" : "ReplayButton", dt);
         break;
     default:
         break;

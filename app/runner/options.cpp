@@ -1,5 +1,7 @@
 #include "runner/options.h"
 
+#include "game/match/player_settings.h"
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -97,6 +99,9 @@ std::string usage() {
            "  --seed N           seed of the shared random generator\n"
            "  --dump             when the run ends, print one JSON line per object:\n"
            "                     {\"path\":...,\"active\":...,\"x\":...,\"y\":...,\"rot\":...}\n"
+           "                     then one per active UI object: "
+           "{\"ui\":...,\"active\":true,\"rect\":[x,y,w,h]}\n"
+           "                     (pixels of a 1280x720 picture, origin top left), then one per fighter\n"
            "  --assets DIR       the data folder (default: assets/ beside the executable, else the source "
            "tree)\n"
            "  --data-dir DIR     the folder of the saved profile (default: $XDG_DATA_HOME/mokado, else\n"
@@ -115,13 +120,16 @@ std::string usage() {
            "  --report           when a bout ends, or the run, print one JSON line:\n"
            "                     {\"opponent\":\"ID\",\"winner\":\"player\",\"seconds\":41.3,\n"
            "                     "
-           "\"strikes\":{\"player\":9,\"opponent\":4},\"hp\":{\"player\":37,\"opponent\":0}}\n"
+           "\"strikes\":{\"player\":9,\"opponent\":4},\"hp\":{\"player\":37,\"opponent\":0},\n"
+           "                     \"hidden_s\":0.4}: hidden_s is the time a fighter's head or trunk was\n"
+           "                     out of the picture or under a button or health bar\n"
            "  --bouts N          stop after N bouts (each a fresh pair of fighters)\n"
            "  --matches N        with --autoplay in the game's menus: stop after N matches; --report then\n"
            "                     prints one line per match:\n"
            "                     "
            "{\"match\":3,\"opponent\":\"ID\",\"winner\":\"player\",\"seconds\":38.5,\"botIndex\":3}\n"
            "  --catalogue FILE   read the opponents from FILE instead of assets/texts/enemy_data.json\n"
+           "  --difficulty L     easy, normal or hard for this run (default: the level chosen on the menu)\n"
            "  --help             print this text\n"
            "\n"
            "  profile show       print the saved profile as one JSON line:\n"
@@ -213,6 +221,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, n) || n < 1 || n > 1'000'000)
                 return fail("--matches needs a whole number from 1 to 1000000");
             r.options.matches = n;
+        } else if (a == "--difficulty") {
+            if (!value(v) || !MOKADO::difficultyFromName(v))
+                return fail("--difficulty needs one of the levels " + MOKADO::difficultyNames());
+            r.options.difficulty = v;
         } else if (a == "--catalogue") {
             if (!value(v) || v.empty()) return fail("--catalogue needs a file");
             r.options.catalogue = v;
@@ -221,6 +233,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (r.options.frames && r.options.seconds) return fail("give --frames or --seconds, not both");
+    if (r.options.bouts && r.options.matches)
+        return fail("give --bouts (for the fight scenes) or --matches (for the game's menus), not both");
+    if (r.options.matches && !r.options.autoplay)
+        return fail("--matches needs --autoplay: only the autopilot plays matches through on its own");
     if (!r.options.screenshot.empty() && !r.options.frames && !r.options.seconds)
         return fail("--screenshot needs --frames or --seconds, so that there is a last frame");
     return r;

@@ -41,6 +41,7 @@ struct Options {
     std::optional<long> bouts;   // stop after this many bouts
     std::optional<long> matches; // stop after this many matches of the whole game
     std::string catalogue;       // a catalogue file in place of the resource "enemy_data"
+    std::string difficulty;      // "easy", "normal" or "hard" for this run; empty: the saved choice
 };
 
 /// The outcome of reading the command line: options, or a message for the user.

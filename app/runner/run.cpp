@@ -3,12 +3,14 @@
 #include "engine/assets/asset_database.h"
 #include "engine/assets/json_file.h"
 #include "engine/assets/load_error.h"
+#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_dump.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/start_game_loop.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_lookup.h"
 #include "framework/core/zyn_profile.h"
 #include "game/controls/hero_simulation.h"
@@ -17,6 +19,7 @@
 #include "game/match/bout_report.h"
 #include "game/match/fighter_dump.h"
 #include "game/match/game.h"
+#include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
@@ -71,6 +74,18 @@ int sceneIndex(engine::Runtime& rt, const std::string& requested, std::string& e
         r.system<engine::AssetDatabase>().buildScene(scene);
     });
     return static_cast<int>(names.size() - 1);
+}
+
+const char* scriptedOption(const ScriptedInput& in) {
+    switch (in.kind) {
+    case ScriptedInput::Kind::Press:
+        return "--press";
+    case ScriptedInput::Kind::KeyDown:
+        return "--key";
+    case ScriptedInput::Kind::KeyUp:
+        return "--key-up";
+    }
+    return "--press";
 }
 
 /// A scripted input with its key looked up.
@@ -166,12 +181,32 @@ void checkCatalogue() {
          static_cast<int>(weapons->weapons.size()), static_cast<int>(materials->heroMaterials.size())});
 }
 
+/// Builds the templates (and so the data assets they name) that the boxing game and the bout driver
+/// copy into the scene later, so that a broken one stops the run before its first frame rather than at
+/// the first match.
+void checkTemplates() {
+    std::vector<std::string> names;
+    if (MOKADO::Game::inst) names = {"HERO", "ENEMY", "BloodEffect"};
+    if (engine::GameObject* object = engine::GameObject::find("Bout"))
+        if (const MOKADO::Bout* bout = object->getComponent<MOKADO::Bout>())
+            names.insert(names.end(), {bout->rightTemplate, bout->leftTemplate});
+    for (const std::string& name : names)
+        engine::Resources::load(name);
+}
+
 /// What the command line asks of the boxing game once its scene is loaded: the catalogue checked, the
 /// opponent chosen, the autopilot in the player's seat, the bouts watched.
 void prepareGame(GameRun& game) {
     engine::Runtime& rt = game.rt;
     const Options& o = game.options;
+    checkTemplates();
     MOKADO::Game* driver = MOKADO::Game::inst.get();
+    // Counts that nothing in this scene would ever reach: the run would go on until its frame cap.
+    const bool hasBouts = engine::GameObject::find("Bout") != nullptr;
+    if (o.bouts && !hasBouts)
+        throw UsageError("--bouts counts the bouts of the fight and versus scenes; this scene has none");
+    if (o.matches && (!driver || hasBouts))
+        throw UsageError("--matches counts the matches of the boxing game's menus; this scene has none");
     if (!driver && o.catalogue.empty() && o.opponent.empty()) return;
     checkCatalogue();
     if (!o.opponent.empty()) {
@@ -243,6 +278,7 @@ int finish(GameRun& game, const engine::LoopResult& result, const std::exception
         report->finish();
     if (game.options.dump) {
         engine::dumpScene(rt, game.out);
+        engine::dumpUI(rt, game.out);
         MOKADO::dumpFighters(rt, game.out);
     } else if (!game.options.headless && result.ranHeadless) {
         // Someone ran the game by hand: tell them what happened rather than nothing at all.
@@ -267,6 +303,8 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
     ZYNProfile::setDataDirectory(options.dataDir);
     // A run reads the profile of its own folder, even after another run in the same process.
     MOKADO::Profile::profile.reset();
+    MOKADO::PlayerSettings::live.reset();
+    MOKADO::PlayerSettings::runDifficulty = MOKADO::difficultyFromName(options.difficulty);
     if (options.profile) {
         exited(runProfileCommand(*options.profile, out, err));
         return;
@@ -305,6 +343,15 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
                       : options.bouts || options.matches ? MaxBoutFrames
                       : options.headless                 ? DefaultFrames
                                                          : -1;
+        for (const ScriptedInput& in : options.script) {
+            if (loop.frames >= 0 && in.frame >= loop.frames) {
+                err << "mokado: " << scriptedOption(in) << " " << in.name << "@" << in.frame
+                    << ": the run ends after " << loop.frames << " frames (the last is " << loop.frames - 1
+                    << ")\n";
+                exited(2);
+                return;
+            }
+        }
         loop.screenshot = options.screenshot;
         // A scripted run covers the same stretch of game time on every machine, window or not.
         loop.virtualClock =

@@ -1,6 +1,7 @@
 #include "soak.h"
 
 #include "engine/core/debug.h"
+#include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -200,7 +201,14 @@ RunResult runOnce(const Scenario& scenario, const std::filesystem::path& assets,
         }
         input.newFrame();
         scenario.play(rt, input, f, random);
-        rt.frame(FrameTime);
+        try {
+            rt.frame(FrameTime);
+        } catch (const engine::DataError& e) {
+            // Broken game data ends the game's run; here it is a failure of the soak run.
+            result.ok = false;
+            result.failure = std::string("broken data at frame ") + std::to_string(f) + ": " + e.what();
+            return result;
+        }
         ++result.frames;
         for (const engine::GameObject* go : rt.sceneObjects())
             if (!finite(go->transform()->position())) {

@@ -1,8 +1,9 @@
 """The arenas around the ring and their crowd: World with one child per arena (each with its Stage
 and background colour), the FanManager, and the fans standing on their own stands behind the ring.
 
-The camera shows x from -5.6 to 5.6 and y from -1.85 to 4.45; the ring's floor is at y = 0 and its
-ropes reach y = 2.3. Fans stand on two static stands (layer "Stands") and are on the layer "Fan",
+At home the camera shows x from -5.6 to 5.6 and y from -1.85 to 4.45; in a fight it pans and zooms out,
+so every arena's scenery reaches x = +-ARENA_W / 2 and y from -5 up to the wall or sky. The ring's floor
+is at y = 0 and its ropes reach y = 2.3. Fans stand on two static stands (layer "Stands") and are on the layer "Fan",
 which project.json keeps apart from the fighters, the ring and each other."""
 
 def spr(name, pos, shape, size, color, order, rot=0, material="flat", **kw):
@@ -18,6 +19,9 @@ def poly(name, pos, points, color, order, material="flat"):
     return {"name": name, "position": list(pos), "components": [
         {"type": "SpriteRenderer", "shape": "polygon", "points": [list(p) for p in points], "color": list(color),
          "sortingOrder": order, "material": material}]}
+
+# The width every arena's scenery covers: the fight camera's view stays inside it.
+ARENA_W = 20
 
 # Heights of the two stands' tops: the front row stands lower, the back row behind and above it.
 FRONT_TOP, BACK_TOP = 1.3, 1.85
@@ -37,22 +41,22 @@ def ring(rope, post_l, post_r):
 
 def stands(front, back, edge):
     """What the two rows stand on, as drawn in this arena; the colliders are in the crowd."""
-    return [spr("standBack", [0, BACK_TOP - 0.5], "box", [12, 1.0], back, BACK_FAN - 2),
-            spr("standBackEdge", [0, BACK_TOP - 0.03], "box", [12, 0.06], edge, BACK_FAN - 2),
-            spr("standFront", [0, FRONT_TOP - 0.6], "box", [12, 1.2], front, FRONT_FAN - 2),
-            spr("standFrontEdge", [0, FRONT_TOP - 0.03], "box", [12, 0.06], edge, FRONT_FAN - 2)]
+    return [spr("standBack", [0, BACK_TOP - 0.5], "box", [ARENA_W, 1.0], back, BACK_FAN - 2),
+            spr("standBackEdge", [0, BACK_TOP - 0.03], "box", [ARENA_W, 0.06], edge, BACK_FAN - 2),
+            spr("standFront", [0, FRONT_TOP - 0.6], "box", [ARENA_W, 1.2], front, FRONT_FAN - 2),
+            spr("standFrontEdge", [0, FRONT_TOP - 0.03], "box", [ARENA_W, 0.06], edge, FRONT_FAN - 2)]
 
 def ground(color, line):
     """The floor of the hall around the ring's base, seen below it."""
-    return [spr("ground", [0, -1.45], "box", [14, 0.9], color, -11),
-            spr("groundLine", [0, -1.02], "box", [14, 0.04], line, -11)]
+    return [spr("ground", [0, -3.0], "box", [ARENA_W, 4.0], color, -11),
+            spr("groundLine", [0, -1.02], "box", [ARENA_W, 0.04], line, -11)]
 
 def gym():
-    out = [spr("wall", [0, 2.6], "box", [14, 4.2], [0.47, 0.27, 0.21, 1], -40),
-           spr("wainscot", [0, 0.35], "box", [14, 0.9], [0.3, 0.2, 0.15, 1], -39)]
+    out = [spr("wall", [0, 3.75], "box", [ARENA_W, 6.5], [0.47, 0.27, 0.21, 1], -40),
+           spr("wainscot", [0, 0.35], "box", [ARENA_W, 0.9], [0.3, 0.2, 0.15, 1], -39)]
     for i in range(11):
         y = 0.95 + i * 0.33
-        out.append(spr(f"mortar{i}", [0, y], "box", [14, 0.025], [0.36, 0.2, 0.16, 1], -39))
+        out.append(spr(f"mortar{i}", [0, y], "box", [ARENA_W, 0.025], [0.36, 0.2, 0.16, 1], -39))
     for i, x in enumerate((-3.6, 0, 3.6)):
         out.append(spr(f"window{i}", [x, 3.75], "roundedBox", [1.5, 1.0], [0.98, 0.88, 0.6, 1], -38, cornerRadius=0.08))
         out.append(spr(f"windowBar{i}", [x, 3.75], "box", [0.05, 1.0], [0.3, 0.2, 0.15, 1], -37))
@@ -104,7 +108,7 @@ def street():
             {"type": "LineRenderer", "positions": pts, "startWidth": 0.015, "endWidth": 0.015,
              "startColor": [0.55, 0.58, 0.62, 0.55], "endColor": [0.55, 0.58, 0.62, 0.55],
              "useWorldSpace": False, "sortingOrder": -30}]})
-    out.append(spr("fenceTop", [0, 2.9], "box", [14, 0.05], [0.6, 0.62, 0.66, 1], -30))
+    out.append(spr("fenceTop", [0, 2.9], "box", [ARENA_W, 0.05], [0.6, 0.62, 0.66, 1], -30))
     out.append(spr("graffiti", [-2.3, 1.0], "roundedBox", [1.6, 0.45], [0.95, 0.3, 0.6, 1], BACK_FAN - 1, cornerRadius=0.2))
     out.append(spr("graffiti2", [2.6, 0.95], "roundedBox", [1.2, 0.38], [0.2, 0.85, 0.7, 1], BACK_FAN - 1, cornerRadius=0.19))
     out += stands([0.3, 0.3, 0.33, 1], [0.22, 0.22, 0.26, 1], [0.5, 0.5, 0.55, 1])
@@ -119,8 +123,8 @@ def beach():
         for j, (dx, dy, r) in enumerate(((0, 0, 0.5), (0.4, 0.1, 0.6), (0.85, 0, 0.45), (0.4, -0.12, 0.5))):
             out.append(spr(f"cloud{i}_{j}", [x + dx * s, y + dy * s], "circle", [r * s * 1.6, r * s],
                            [1, 1, 1, 0.95], -38))
-    out.append(spr("sea", [0, 1.75], "box", [14, 2.3], [0.1, 0.5, 0.72, 1], -37))
-    out.append(spr("seaFar", [0, 2.84], "box", [14, 0.12], [0.35, 0.7, 0.85, 1], -36))
+    out.append(spr("sea", [0, 1.75], "box", [ARENA_W, 2.3], [0.1, 0.5, 0.72, 1], -37))
+    out.append(spr("seaFar", [0, 2.84], "box", [ARENA_W, 0.12], [0.35, 0.7, 0.85, 1], -36))
     for i in range(6):
         out.append(spr(f"wave{i}", [-5 + i * 2.0 + (i % 2) * 0.4, 2.4 - (i % 3) * 0.25], "capsule", [0.7, 0.05],
                        [0.85, 0.95, 1, 0.8], -36))
@@ -148,7 +152,7 @@ def beach():
 def rooftop():
     bands = [(4.0, [0.34, 0.2, 0.45, 1]), (3.4, [0.62, 0.3, 0.5, 1]), (2.8, [0.9, 0.45, 0.45, 1]),
              (2.2, [0.98, 0.62, 0.4, 1]), (1.6, [1, 0.78, 0.45, 1])]
-    out = [spr(f"sky{i}", [0, y], "box", [14, 0.62], c, -40) for i, (y, c) in enumerate(bands)]
+    out = [spr(f"sky{i}", [0, y], "box", [ARENA_W, 0.62], c, -40) for i, (y, c) in enumerate(bands)]
     out.append(spr("sunGlow", [1.2, 2.9], "circle", [2.0, 2.0], [1, 0.85, 0.5, 0.25], -39))
     out.append(spr("sun", [1.2, 2.9], "circle", [1.2, 1.2], [1, 0.9, 0.55, 1], -39))
     towers = [(-5.2, 0.9, 2.3), (-4.2, 0.7, 1.7), (-3.3, 1.0, 2.8), (-2.1, 0.6, 1.5), (-1.2, 0.9, 2.1),
@@ -168,8 +172,8 @@ def rooftop():
     out.append(spr("antenna", [-4.6, 2.9], "box", [0.04, 1.4], [0.2, 0.12, 0.18, 1], -32))
     out.append(spr("antennaBar", [-4.6, 3.4], "box", [0.5, 0.03], [0.2, 0.12, 0.18, 1], -32))
     # The railing along the roof's edge behind the crowd.
-    out.append(spr("rail", [0, 2.6], "box", [14, 0.06], [0.22, 0.2, 0.25, 1], BACK_FAN - 3))
-    out.append(spr("railMid", [0, 2.25], "box", [14, 0.04], [0.22, 0.2, 0.25, 1], BACK_FAN - 3))
+    out.append(spr("rail", [0, 2.6], "box", [ARENA_W, 0.06], [0.22, 0.2, 0.25, 1], BACK_FAN - 3))
+    out.append(spr("railMid", [0, 2.25], "box", [ARENA_W, 0.04], [0.22, 0.2, 0.25, 1], BACK_FAN - 3))
     for i in range(15):
         out.append(spr(f"railPost{i}", [-7 + i, 2.2], "box", [0.05, 0.8], [0.22, 0.2, 0.25, 1], BACK_FAN - 3))
     out += stands([0.45, 0.42, 0.45, 1], [0.38, 0.35, 0.4, 1], [0.6, 0.57, 0.6, 1])

@@ -98,7 +98,11 @@ def arena(objects):
 def common(objects):
     objects += [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.3], "components": [
-            {"type": "Camera", "orthographicSize": 3.15, "backgroundColor": [0.14, 0.16, 0.22, 1]}]},
+            {"type": "Camera", "orthographicSize": 3.15, "backgroundColor": [0.14, 0.16, 0.22, 1]},
+            # In a fight: both fighters in view, the floor above the fight buttons and the heads below
+            # the bars, within the scenery that every arena draws (scenes/arena.py, ARENA_*).
+            {"type": "MOKADO.FightCamera", "floorY": 0, "floorLine": 0.58, "topLine": 0.19, "minSize": 3.5,
+             "maxSize": 4.2, "arenaMin": [-10, -5], "arenaMax": [10, 7]}]},
         {"name": "Game", "components": [{"type": "MOKADO.Game"}]},
         {"name": "Audio", "components": [{"type": "ZYNAudio", "clickCkip": "click", "music": "Audio/Music",
                                           "musics": ["music_1"], "sfx": "Audio/Sfx"}],

@@ -56,7 +56,7 @@ def button(name, s, pos, size, target, color=PRIMARY, keys=(), pads=(), anchor=(
 
 def key_hint(s, pos, anchor=(0.5, 0)):
     a = list(anchor)
-    return {"name": "KeyHint", "components": [rt(a, a, [0.5, 0.5], pos, [900, 28]), text(s, 19, (1, 1, 1, 0.6))]}
+    return {"name": "KeyLegend", "components": [rt(a, a, [0.5, 0.5], pos, [900, 28]), text(s, 19, (1, 1, 1, 0.6))]}
 
 
 def switch(name, s, pos, target_path, own_path, on=True):

@@ -156,7 +156,7 @@ def skin_panel(ui):
              "children": [
                  {"name": "Title", "components": [rt([0, 1], [1, 1], [0, 1], [24, -10], [-24, 64]),
                                                   text("YOUR FIGHTER", 46, GOLD, align="middleLeft", bold=True)]},
-                 {"name": "Hint", "components": [rt([0, 1], [1, 1], [0, 1], [26, -72], [-26, 34]),
+                 {"name": "Tip", "components": [rt([0, 1], [1, 1], [0, 1], [26, -72], [-26, 34]),
                                                  text("Tap a colour to paint your boxer", 24, [1, 1, 1, 0.85],
                                                       align="middleLeft")]}]},
             {"name": "Card", "components": [rt([1, 0.5], [1, 0.5], [1, 0.5], [-36, -40], [520, 580]),

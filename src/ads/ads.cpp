@@ -2,8 +2,8 @@
 
 #include "engine/ads/ad_network.h"
 #include "engine/ads/ad_size.h"
-#include "engine/core/debug.h"
 #include "engine/core/runtime.h"
+#include "framework/core/zyn_log.h"
 #include "framework/core/zyn_singleton.h"
 
 namespace MOKADO {
@@ -105,39 +105,40 @@ void Ads::HideBanner() {
 }
 
 // --- Event handlers ------------------------------------------------------------------------------
+// Their lines go to the framework's log, which the game leaves off: a run is not a stream of ad events.
 
 void Ads::HandleOnAdLoadedBanner(engine::Ad& /*sender*/, const engine::AdEventArgs& /*args*/) {
     // A banner that arrives during a fight waits for the screen that hid it to show it again.
     if (bannerView && !bannerHidden_) bannerView->show();
-    engine::Debug::log("HandleAdLoaded event received");
+    ZYNLog::log("HandleAdLoaded event received");
 }
 
 void Ads::HandleOnAdFailedToLoadBanner(engine::Ad& /*sender*/, const engine::AdFailedToLoadEventArgs& args) {
-    engine::Debug::log("HandleFailedToReceiveAd event received with message: " + args.message);
+    ZYNLog::log("HandleFailedToReceiveAd event received with message: " + args.message);
 }
 
 void Ads::HandleOnAdOpenedBanner(engine::Ad& /*sender*/, const engine::AdEventArgs& /*args*/) {
-    engine::Debug::log("HandleAdOpened event received");
+    ZYNLog::log("HandleAdOpened event received");
 }
 
 void Ads::HandleOnAdClosedBanner(engine::Ad& /*sender*/, const engine::AdEventArgs& /*args*/) {
-    engine::Debug::log("HandleAdClosed event received");
+    ZYNLog::log("HandleAdClosed event received");
 }
 
 void Ads::HandleOnAdLeavingApplicationBanner(engine::Ad& /*sender*/, const engine::AdEventArgs& /*args*/) {
-    engine::Debug::log("HandleAdLeavingApplication event received");
+    ZYNLog::log("HandleAdLeavingApplication event received");
 }
 
 void Ads::HandleOnAdLoaded(engine::Ad& /*sender*/, const engine::AdEventArgs& /*args*/) {
-    engine::Debug::log("HandleAdLoaded event received");
+    ZYNLog::log("HandleAdLoaded event received");
 }
 
 void Ads::HandleOnAdFailedToLoad(engine::Ad& /*sender*/, const engine::AdFailedToLoadEventArgs& args) {
-    engine::Debug::log("HandleFailedToReceiveAd event received with message: " + args.message);
+    ZYNLog::log("HandleFailedToReceiveAd event received with message: " + args.message);
 }
 
 void Ads::HandleOnAdOpened(engine::Ad& /*sender*/, const engine::AdEventArgs& /*args*/) {
-    engine::Debug::log("HandleAdOpened event received");
+    ZYNLog::log("HandleAdOpened event received");
 }
 
 void Ads::HandleOnAdClosed(engine::Ad& /*sender*/, const engine::AdEventArgs& /*args*/) {
@@ -148,14 +149,14 @@ void Ads::HandleOnAdClosed(engine::Ad& /*sender*/, const engine::AdEventArgs& /*
     } catch (...) {
         // A match that cannot move on (a screen missing) is the runtime's to report; the event is
         // still logged.
-        engine::Debug::log("HandleAdClosed event received");
+        ZYNLog::log("HandleAdClosed event received");
         throw;
     }
-    engine::Debug::log("HandleAdClosed event received");
+    ZYNLog::log("HandleAdClosed event received");
 }
 
 void Ads::HandleOnAdLeavingApplication(engine::Ad& /*sender*/, const engine::AdEventArgs& /*args*/) {
-    engine::Debug::log("HandleAdLeavingApplication event received");
+    ZYNLog::log("HandleAdLeavingApplication event received");
 }
 
 } // namespace MOKADO

@@ -60,11 +60,21 @@ void Stickman::fixedUpdate() {
     if (!rb || !groundCheck || !wallCheck) return;
     engine::Animator* anim = animator.get();
 
+    const engine::Vector2 velocity = rb->velocity();
     grounded = probe(groundCheck.get(), groundRadius, whatIsGround);
+    if (takeOffSteps >= 0) {
+        // The probe reaches past the feet, so it still touches the ground for a few steps after a
+        // take-off: the figure is in the air from the press until the probe lets go, unless the jump
+        // stalled (the force has acted and the body does not rise).
+        ++takeOffSteps;
+        if (!grounded || (takeOffSteps > 1 && velocity.y <= 0.0f))
+            takeOffSteps = -1;
+        else
+            grounded = false;
+    }
     walled = probe(wallCheck.get(), wallRadius, whatIsWall);
     if (grounded) doubleJump = false;
 
-    const engine::Vector2 velocity = rb->velocity();
     if (anim) {
         anim->setBool("ground", grounded);
         anim->setFloat("vSpeed", velocity.y);
@@ -93,7 +103,12 @@ void Stickman::update() {
     if ((grounded || !doubleJump) && engine::Input::getKeyDown(engine::KeyCode::Space)) {
         if (anim) anim->setBool("ground", false);
         rb->addForce({0.0f, jumpForce});
-        if (!doubleJump && !grounded) doubleJump = true;
+        if (grounded) {
+            grounded = false;
+            takeOffSteps = 0;
+        } else {
+            doubleJump = true;
+        }
     }
 
     if (engine::Input::getKeyDown(engine::KeyCode::W) && anim)

@@ -63,6 +63,7 @@ private:
     engine::Handle<engine::Animator> animator;
     engine::Handle<engine::Rigidbody2D> body;
     bool doubleJump = false; // the jump in the air has been used
+    int takeOffSteps = -1;   // physics steps since a jump from the ground, until its probe lets go
     StickmanState m_state = StickmanState::IDLE;
     float topSpeed = 10.0f; // on the ground; half of it in the air
 };

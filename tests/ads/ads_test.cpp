@@ -5,6 +5,7 @@
 #include "ads/zyn_ads.h"
 #include "engine/ads/ad_network.h"
 #include "engine/core/game_object.h"
+#include "framework/core/zyn_log.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,10 @@ protected:
         network.configure(settings);
         match = runtime.createGameObject("Game")->addComponent<FakeMatch>();
         Ads::bindMatch(match);
+        // The event lines go to the framework's log, which the game leaves off.
+        ZYNLog::enable();
     }
+    ~AdsTest() override { ZYNLog::disable(); }
 
     engine::AdNetwork& network = runtime.system<engine::AdNetwork>();
     FakeMatch* match = nullptr;
@@ -112,6 +116,12 @@ TEST_F(AdsTest, StartInitialisesThenRequestsTheTopBannerThenPickWeaponThenOverWi
     EXPECT_TRUE(ads->pickWeaponInterstitialAd->isLoaded());
     EXPECT_TRUE(ads->overInterstitialAd->isLoaded());
     EXPECT_EQ(logged("HandleAdLoaded event received").size(), 3u);
+}
+
+TEST_F(AdsTest, EventLinesStayOutOfTheLogWhileTheFrameworksLogIsOff) {
+    ZYNLog::disable();
+    loadedAds();
+    EXPECT_TRUE(logged("event received").empty());
 }
 
 TEST_F(AdsTest, OnlyTheOverIdSelectsTheOverInterstitial) {
@@ -306,10 +316,11 @@ TEST_F(AdsTest, BannerFollowsShowAndHideAndOneHiddenBeforeItLoadsStaysHidden) {
 
 TEST_F(AdsTest, ASecondControllerRemovesItsOwnObjectAndTheFirstStays) {
     Ads* first = startedAds();
-    engine::GameObject* copy = runtime.createGameObject("Ads (2)");
+    // A handle, because the copy's memory is gone once the frame has destroyed it.
+    engine::Handle<engine::GameObject> copy = runtime.createGameObject("Ads (2)");
     copy->addComponent<Ads>();
     runtime.frame(Frame60);
-    EXPECT_TRUE(copy->isDestroyed());
+    EXPECT_FALSE(copy);
     EXPECT_EQ(Ads::inst.get(), first);
     EXPECT_EQ(requests(), 3u);
 }

@@ -2,10 +2,12 @@
 #include "command_line_run.h"
 
 #include "common/file_bytes.h"
+#include "game/match/profile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -128,6 +130,29 @@ TEST(Autoplay, TheWholeGameFromTheMenuMatchAfterMatch) {
     EXPECT_EQ(nlohmann::json::parse(shown.str())["botIndex"], matches.back()["botIndex"]);
     // A new player with the same seed plays the same matches.
     EXPECT_EQ(play(test_files::freshTestFolder("autoplay_game_again_").string()), first);
+}
+
+TEST(Autoplay, AShorterCatalogueNeverLowersTheStoredProgress) {
+    const std::filesystem::path dir = test_files::freshTestFolder("short_catalogue_");
+    ZYNProfile::setDataDirectory(dir);
+    MOKADO::Profile far;
+    far.botIndex = 8;
+    ASSERT_EQ(ZYNProfile::persistChecked(far), "");
+    // The first two opponents of the shipped catalogue.
+    std::ifstream shipped(std::string(MOKADO_TEST_ASSETS) + "/texts/enemy_data.json");
+    nlohmann::json two = nlohmann::json::parse(shipped);
+    two.erase(two.begin() + 2, two.end());
+    const std::string catalogue = (dir / "two.json").string();
+    std::ofstream(catalogue) << two.dump();
+
+    const Outcome o = run({"--headless", "--autoplay", "--matches", "1", "--report", "--seed", "5",
+                           "--catalogue", catalogue, "--data-dir", dir.string()});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(lines(o.out).back()["botIndex"], 1) << "the run plays within its catalogue";
+    std::ostringstream shown, err;
+    ASSERT_EQ(runner::runCommandLine({"profile", "show", "--data-dir", dir.string()}, shown, err), 0)
+        << err.str();
+    EXPECT_EQ(nlohmann::json::parse(shown.str())["botIndex"], 8) << "the file keeps the player's progress";
 }
 
 } // namespace

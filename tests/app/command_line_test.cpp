@@ -1,6 +1,8 @@
 // What `mokado` answers to good and bad command lines, through the same entry point as main().
 #include "command_line_run.h"
 
+#include "common/file_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -20,6 +22,7 @@ using cli_test::Outcome;
 using cli_test::run;
 
 TEST(CommandLine, RejectsBadOptionsWithStatusTwo) {
+    const std::string data = test_files::freshTestFolder("bad_options_").string();
     struct Case {
         std::vector<std::string> args;
         const char* message;
@@ -40,6 +43,19 @@ TEST(CommandLine, RejectsBadOptionsWithStatusTwo) {
         {{"--key", "Space@-1"}, "--key needs NAME@FRAME"},
         {{"--screenshot", "x.png"}, "--screenshot needs --frames or --seconds"},
         {{"--headless", "--key", "Spcae@3", "--frames", "5"}, "unknown key \"Spcae\""},
+        // Runs that would never reach what they wait for.
+        {{"--headless", "--scene", "sandbox", "--bouts", "2"},
+         "--bouts counts the bouts of the fight and versus"},
+        {{"--headless", "--scene", "boxing", "--autoplay", "--bouts", "2", "--data-dir", data},
+         "--bouts counts the bouts"},
+        {{"--headless", "--matches", "2"}, "--matches needs --autoplay"},
+        {{"--headless", "--scene", "fight", "--autoplay", "--matches", "1", "--data-dir", data},
+         "--matches counts the matches of the boxing game's menus"},
+        {{"--headless", "--autoplay", "--bouts", "1", "--matches", "1"}, "not both"},
+        {{"--headless", "--press", "X@500", "--frames", "10"}, "--press X@500: the run ends after 10 frames"},
+        {{"--headless", "--scene", "sandbox", "--key-up", "B@600"},
+         "--key-up B@600: the run ends after 600 frames"},
+        {{"--headless", "--key", "B@60", "--seconds", "1"}, "--key B@60: the run ends after 60 frames"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
@@ -78,6 +94,44 @@ TEST(CommandLine, BrokenSceneFileIsReportedNotRun) {
     EXPECT_NE(o.err.find("mokado_broken_scene.json"), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("/objects/0/components/0/mass"), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty()) << "nothing half-built is dumped";
+}
+
+TEST(CommandLine, BrokenTemplateOrDataAssetStopsTheRunBeforeItsFirstFrame) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* scene;
+        const char* file;
+        std::string from, to;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"boxing", "data/hero_config.json", "\"kickPower\": 4000", "\"kickPower\": \"x\"",
+         "data/hero_config.json: /kickPower: expected a number, found a string"},
+        {"fight", "templates/HERO.json", "\"hp\": 100", "\"hp\": 0",
+         "templates/HERO.json: /object/components/0/hp: number 0 is out of range (1 to"},
+        {"boxing", "templates/HERO.json", "\"hp\": 100", "\"hp\": -3", "/hp: number -3 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path assets = test_files::freshTestFolder("broken_data_") / "assets";
+        fs::copy(MOKADO_TEST_ASSETS, assets, fs::copy_options::recursive);
+        std::ifstream in(assets / c.file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        std::ofstream(assets / c.file) << text;
+
+        std::ostringstream out, err;
+        const int code =
+            runner::runCommandLine({"--headless", "--scene", c.scene, "--frames", "5", "--dump", "--assets",
+                                    assets.string(), "--data-dir", (assets.parent_path() / "data").string()},
+                                   out, err);
+        EXPECT_EQ(code, 1) << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "") << "no frame ran";
+    }
 }
 
 TEST(CommandLine, SceneFilesThatCannotBeReadAreLoadErrorsWithTheReason) {

@@ -160,4 +160,50 @@ TEST_F(PlatformerSceneTest, PropsStayInsideTheirRangesWhenKnockedAbout) {
     }
 }
 
+/// Space presses at frames counted from the scene's load, as `--key Space@N` gives them, and the
+/// presses among them that may act: one from the ground and one in the air.
+struct JumpPresses {
+    const char* name;
+    std::vector<int> frames;
+    std::vector<int> acting;
+};
+
+class PlatformerJumpTest : public PlatformerSceneTest, public ::testing::WithParamInterface<JumpPresses> {
+protected:
+    /// The highest the feet go over the ground when Space goes down at each of `presses`, frames counted
+    /// from the call; returns once the figure has stood again.
+    float peakOver(const std::vector<int>& presses) {
+        auto& input = rt.system<engine::InputSystem>();
+        const float ground = feet();
+        float top = ground;
+        for (int f = 0; f <= presses.back(); ++f) {
+            const bool press = std::find(presses.begin(), presses.end(), f) != presses.end();
+            if (press) input.keyDown(engine::KeyCode::Space);
+            frames(1);
+            if (press) input.keyUp(engine::KeyCode::Space);
+            top = std::max(top, feet());
+        }
+        return std::max(top, highestUntilLanded()) - ground;
+    }
+};
+
+TEST_P(PlatformerJumpTest, PressesBeyondTheJumpInTheAirAddNoHeight) {
+    const float peak = peakOver(GetParam().frames);
+    ASSERT_TRUE(figure->grounded) << "lands again";
+    frames(30);
+    const float reference = peakOver(GetParam().acting); // the same jumps without the extra presses
+    ASSERT_GT(reference, 3.0f) << "the jumps take off";
+    // A third jump would add at least a jump's height; the frames' phase against the physics steps
+    // moves the peak by a little.
+    EXPECT_LT(peak, reference + 0.5f) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platformer, PlatformerJumpTest,
+    // Two frames after a take-off the ground probe, which reaches past the feet, still touches the floor.
+    ::testing::Values(JumpPresses{"QuickAirJumpThenAThird", {20, 22, 50}, {20, 22}},
+                      JumpPresses{"APressEachFrame", {20, 21, 22, 23, 24, 25}, {20, 21}},
+                      JumpPresses{"ThirdNearTheTop", {20, 40, 60}, {20, 40}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -5,7 +5,7 @@
 // so only coarse outcomes are checked.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { frames, openBrowser, openGame, touch, waitForObject } from "./game_page.mjs";
+import { frames, objectCentre, openBrowser, openGame, setVisibility, touch, waitForObject, withContext } from "./game_page.mjs";
 
 let session;
 before(async () => {
@@ -49,10 +49,10 @@ const hopDistance = 0.3;
 const punchesAllowed = 6;
 
 describe("the fight", () => {
-  test("hops left bring the player in reach, and punches there cost the opponent health", async () => {
+  test("hops left bring the player in reach, and punches there cost the opponent health", () => withContext(session, async (where) => {
     // A frame count puts the run on the virtual clock; this one outlasts the test. The two-player
     // bout, so that the other fighter stands still unless the test moves it.
-    const { page, lines } = await openGame(session, "scene=versus&frames=100000");
+    const { page, lines } = await openGame(where, "scene=versus&frames=100000");
     assert.deepEqual(await health(page, "RightLabel"), { name: "You", hp: 100 });
     const opponentName = (await health(page, "LeftLabel")).name;
     assert.equal((await health(page, "LeftLabel")).hp, 100);
@@ -89,11 +89,10 @@ describe("the fight", () => {
     assert.ok(end.VERSUS.hp <= opponent.hp, `the game's ${end.VERSUS.hp} against the label's ${opponent.hp}`);
     assert.equal(await page.evaluate(() => window.mokadoExit), undefined, "the run ended during the test");
     assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
-    await page.close();
-  });
+  }));
 
-  test("in the two-player bout, two fingers hold a button of each player at once and both fighters hop", async () => {
-    const { page, lines } = await openGame(session, "scene=versus&frames=100000");
+  test("in the two-player bout, two fingers hold a button of each player at once and both fighters hop", () => withContext(session, async (where) => {
+    const { page, lines } = await openGame(where, "scene=versus&frames=100000");
     // The left player's buttons are P2's, the right player's P1's: each hops towards the other.
     const leftHop = { ...(await waitForObject(page, "P2HopRight")), id: 1 };
     const rightHop = { ...(await waitForObject(page, "P1HopLeft")), id: 2 };
@@ -125,6 +124,21 @@ describe("the fight", () => {
       `the right trunk went from x ${before.HERO.x} to ${end.HERO.x} in a hop left`,
     );
     assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
-    await page.close();
-  });
+  }));
+
+  test("a page that is hidden pauses the fight, as a window that loses focus does", () => withContext(session, async (where) => {
+    const { page, lines } = await openGame(where, "frames=100000&press=PlayButton@30");
+    await waitForObject(page, "PauseButton"); // the fight is on
+    await frames(page, 30);
+    await setVisibility(page, "hidden");
+    await frames(page, 2);
+    await setVisibility(page, "visible");
+    await waitForObject(page, "ResumeButton");
+    assert.equal(await objectCentre(page, "PauseButton"), null, "the fight's screen still shows");
+    // Paused: the fighters stand still until the player resumes.
+    const before = await page.evaluate(() => window.mokado.dump().filter((o) => o.hero));
+    await frames(page, 30);
+    assert.deepEqual(await page.evaluate(() => window.mokado.dump().filter((o) => o.hero)), before);
+    assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
+  }));
 });

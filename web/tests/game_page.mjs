@@ -62,15 +62,28 @@ export async function openBrowser() {
   };
 }
 
-/// A page of the game at `query` ("scene=template&frames=240&dump"), with every console line kept
-/// in `lines`; resolves once the first frame is on screen (or the run ended without one).
-export async function openGame(session, query, { viewport = phone, waitFirstFrame = true } = {}) {
-  const page = await session.browser.newPage();
+/// Runs `fn` with a browser context of its own (its own storage, as a separate browser profile would
+/// have), closed with every page in it however `fn` ends, so that a failed test leaves nothing
+/// running that could change the next one's storage. `fn` gets { url, context }, for openGame.
+export async function withContext(session, fn) {
+  const context = await session.browser.createBrowserContext();
+  try {
+    return await fn({ url: session.url, context });
+  } finally {
+    await context.close();
+  }
+}
+
+/// A page of the game at `query` ("scene=template&frames=240&dump") in `where` (from withContext),
+/// with every console line kept in `lines`; resolves once the first frame is on screen (or the run
+/// ended without one).
+export async function openGame(where, query, { viewport = phone, waitFirstFrame = true } = {}) {
+  const page = await where.context.newPage();
   await page.setViewport(viewport);
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
   page.on("pageerror", (e) => lines.push(`pageerror: ${e.message}`));
-  await page.goto(`${session.url}index.html${query ? "?" + query : ""}`);
+  await page.goto(`${where.url}index.html${query ? "?" + query : ""}`);
   if (waitFirstFrame) {
     await page.waitForFunction(() => window.mokadoFirstFrameMs !== undefined || window.mokadoExit !== undefined, {
       timeout: 60000,
@@ -119,4 +132,47 @@ export async function touch(page, type, points) {
 export async function waitForObject(page, name) {
   await page.waitForFunction((n) => window.mokado.objectCentre(n) !== null, { timeout: 30000 }, name);
   return objectCentre(page, name);
+}
+
+/// Tells the page it was hidden, as switching tabs or apps does (headless Chromium never hides a
+/// page itself), or shown again.
+export function setVisibility(page, state) {
+  return page.evaluate((s) => {
+    Object.defineProperty(document, "visibilityState", { value: s, configurable: true });
+    Object.defineProperty(document, "hidden", { value: s === "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, state);
+}
+
+/// Resolves once what the page's game saved so far is in the browser's storage.
+export function stored(page) {
+  return page.evaluate(() => new Promise((resolve) => (window.Module.mokadoSave ? window.Module.mokadoSave(resolve) : resolve())));
+}
+
+/// The profile file's path in the page's storage.
+export const profileKey = "/persistent/mokado/mokado_profile_object.ser";
+
+/// The bytes the browser's storage (IndexedDB, where the page's file system keeps them) holds for
+/// `key`, as an array, or null; with `bytes`, writes them there instead, as another tab would.
+export function storedBytes(page, key, bytes) {
+  return page.evaluate(
+    (k, b) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open("/persistent");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const store = open.result.transaction("FILE_DATA", b ? "readwrite" : "readonly").objectStore("FILE_DATA");
+          const request = b
+            ? store.put({ timestamp: new Date(), mode: 33206, contents: new Uint8Array(b) }, k)
+            : store.get(k);
+          request.onsuccess = () => {
+            const c = !b && request.result && request.result.contents; // a typed array of the file's bytes
+            resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)) : null);
+          };
+          request.onerror = () => reject(request.error);
+        };
+      }),
+    key,
+    bytes ?? null,
+  );
 }

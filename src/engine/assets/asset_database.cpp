@@ -54,9 +54,10 @@ void AssetDatabase::loadProject() {
 }
 
 const nlohmann::json& AssetDatabase::sceneDocument(const std::string& relative) {
-    if (const auto it = scenes_.find(relative); it != scenes_.end()) return it->second;
+    if (const auto it = scenes_.find(relative); it != scenes_.end()) return *it->second;
     const std::string file = display(relative);
-    nlohmann::json doc = parseJson(readTextFile(root_ / relative, file), file);
+    std::shared_ptr<const nlohmann::json> parsed = readJsonFile(root_ / relative, file);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object())
         throw LoadError(file, "", "expected an object at the top, found " + describeJsonType(doc));
     for (const auto& [key, value] : doc.items())
@@ -64,7 +65,7 @@ const nlohmann::json& AssetDatabase::sceneDocument(const std::string& relative) 
             throw LoadError(file, pointerTo("", key),
                             "unknown key \"" + key + "\" (a scene has \"objects\")");
     if (!doc.contains("objects")) throw LoadError(file, "", "missing \"objects\"");
-    return scenes_.emplace(relative, std::move(doc)).first->second;
+    return *scenes_.emplace(relative, std::move(parsed)).first->second;
 }
 
 std::vector<GameObject*> AssetDatabase::buildScene(std::string_view nameOrPath) {
@@ -79,7 +80,9 @@ const TemplateObject& AssetDatabase::resolveTemplate(const std::string& name,
                                                      std::vector<std::string> extending) {
     if (const auto it = templateObjects_.find(name); it != templateObjects_.end()) return it->second;
     const std::string file = display("templates/" + name + ".json");
-    const nlohmann::json doc = parseJson(readTextFile(root_ / "templates" / (name + ".json"), file), file);
+    const std::shared_ptr<const nlohmann::json> parsed =
+        readJsonFile(root_ / "templates" / (name + ".json"), file);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object())
         throw LoadError(file, "", "expected an object at the top, found " + describeJsonType(doc));
     for (const auto& [key, value] : doc.items())

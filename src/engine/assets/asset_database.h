@@ -33,6 +33,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,7 +84,7 @@ private:
     Runtime& runtime_;
     std::filesystem::path root_ = "assets";
     nlohmann::json project_ = nlohmann::json::object();
-    std::map<std::string, nlohmann::json, std::less<>> scenes_;          // checked documents by path
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> scenes_; // checked, by path
     std::map<std::string, TemplateObject, std::less<>> templateObjects_; // merged with their bases
     std::map<std::string, Handle<GameObject>, std::less<>> templates_;   // built roots
     std::map<std::string, std::string, std::less<>> texts_;

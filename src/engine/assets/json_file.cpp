@@ -6,6 +6,8 @@
 #include "engine/assets/source_map.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -126,6 +128,44 @@ nlohmann::json parseJson(const std::string& text, const std::string& display) {
         // a double ("1e400"): said where the parser was.
         throw LoadError(display, position.pointer(), problemOf(e));
     }
+}
+
+namespace {
+
+/// Parses by file, each kept with the text it was parsed from: the file is read every time (cheap
+/// next to parsing it), and a text that differs from the kept one is parsed afresh.
+struct ParsedFiles {
+    struct Entry {
+        std::string text;
+        std::shared_ptr<const nlohmann::json> document;
+    };
+    std::mutex mutex;
+    std::map<std::string, Entry> byPath;
+};
+
+ParsedFiles& parsedFiles() {
+    static ParsedFiles files;
+    return files;
+}
+
+} // namespace
+
+std::shared_ptr<const nlohmann::json> readJsonFile(const std::filesystem::path& path,
+                                                   const std::string& display) {
+    std::string text = readTextFile(path, display);
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    const std::string key = (ec ? path : absolute).lexically_normal().string();
+    ParsedFiles& files = parsedFiles();
+    {
+        const std::lock_guard lock(files.mutex);
+        if (const auto it = files.byPath.find(key); it != files.byPath.end() && it->second.text == text)
+            return it->second.document;
+    }
+    auto document = std::make_shared<const nlohmann::json>(parseJson(text, display));
+    const std::lock_guard lock(files.mutex);
+    files.byPath.insert_or_assign(key, ParsedFiles::Entry{std::move(text), document});
+    return document;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -20,5 +21,12 @@ std::string readTextFile(const std::filesystem::path& path, const std::string& d
 /// Parses `text`; a syntax error is reported with its line and column, a number too large for a double
 /// and a key given twice in one object with the JSON Pointer of the value.
 nlohmann::json parseJson(const std::string& text, const std::string& display);
+
+/// The file at `path` read and parsed as parseJson does, from the process's one cache of parsed
+/// files: every runtime (each bout of a benchmark, each test) that reads a file with the same text
+/// as when it was last parsed shares that parse. Errors are not kept: a broken file is reported
+/// again, in the caller's words, each time. Thread-safe.
+std::shared_ptr<const nlohmann::json> readJsonFile(const std::filesystem::path& path,
+                                                   const std::string& display);
 
 } // namespace engine

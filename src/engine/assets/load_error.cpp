@@ -9,7 +9,7 @@ std::string compose(const std::string& file, const std::string& pointer, const s
 } // namespace
 
 LoadError::LoadError(std::string file, std::string pointer, std::string reason)
-    : std::runtime_error(compose(file, pointer, reason)), file_(std::move(file)),
-      pointer_(std::move(pointer)), reason_(std::move(reason)) {}
+    : DataError(compose(file, pointer, reason)), file_(std::move(file)), pointer_(std::move(pointer)),
+      reason_(std::move(reason)) {}
 
 } // namespace engine

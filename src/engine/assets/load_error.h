@@ -1,14 +1,17 @@
 // The exception every asset loader throws: which file, where in it (a JSON Pointer) and what is wrong.
 #pragma once
 
+#include "engine/core/errors.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace engine {
 
+/// A DataError: thrown from a hook, it ends the run after that frame (see Runtime::frame()).
 /// what() reads "assets/scenes/sandbox.json: /objects/0/components/2/mass: expected a number, found a
 /// string"; the pointer part is left out when the fault is the file as a whole.
-class LoadError : public std::runtime_error {
+class LoadError : public DataError {
 public:
     LoadError(std::string file, std::string pointer, std::string reason);
 

@@ -25,6 +25,8 @@ public:
     /// Holds the voice where it is; resume continues from there.
     virtual void pause(int voice) = 0;
     virtual void resume(int voice) = 0;
+    /// Once a frame: a backend that waits for a clip's samples to be made starts its voices here.
+    virtual void update() {}
 };
 
 } // namespace engine

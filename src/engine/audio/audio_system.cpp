@@ -27,6 +27,8 @@ AudioSystem::AudioSystem(Runtime& runtime, std::vector<AudioClipPtr> clips) : ru
 }
 
 AudioSystem::~AudioSystem() {
+    stopMaking_ = true;
+    if (maker_.joinable()) maker_.join();
     if (backend_)
         for (const Voice& v : voices_)
             if (v.deviceVoice) backend_->stop(v.deviceVoice);
@@ -72,6 +74,41 @@ void AudioSystem::loadBuiltInClips() {
     }
 }
 
+void AudioSystem::makeSamplesNow() {
+    for (auto& [name, c] : clips_) {
+        if (!c) c = builtInClip(name);
+        if (c) c->samples();
+    }
+}
+
+void AudioSystem::makeSamplesInBackground() {
+    if (maker_.joinable()) return;
+    std::vector<AudioClipPtr> asked, rest;
+    for (auto& [name, c] : clips_) {
+        if (c) {
+            if (!c->ready()) asked.push_back(c);
+        } else if ((c = builtInClip(name))) {
+            rest.push_back(c);
+        }
+    }
+    const auto shortFirst = [](const AudioClipPtr& a, const AudioClipPtr& b) {
+        return a->frameCount() < b->frameCount();
+    };
+    std::stable_sort(asked.begin(), asked.end(), shortFirst);
+    std::stable_sort(rest.begin(), rest.end(), shortFirst);
+    asked.insert(asked.end(), rest.begin(), rest.end());
+    maker_ = std::thread([this, order = std::move(asked)] {
+        for (const AudioClipPtr& c : order) {
+            if (stopMaking_) return;
+            try {
+                c->samples();
+            } catch (const std::exception&) {
+                // A clip that cannot be made is made again, and reported, by whoever asks for it next.
+            }
+        }
+    });
+}
+
 // --- Device --------------------------------------------------------------------------------------
 
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
@@ -80,6 +117,13 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
         v.deviceVoice = 0;
     }
     backend_ = std::move(backend);
+    if (!backend_) return;
+    // A device opened once the first screen shows: the music it started is heard from then on.
+    for (Voice& v : voices_) {
+        if (!v.loop || !alive(v)) continue;
+        v.deviceVoice = backend_->play(v.clip, v.volume * masterVolume_, true);
+        if (v.deviceVoice && !running(v)) backend_->pause(v.deviceVoice);
+    }
 }
 
 void AudioSystem::setMasterVolume(float volume) {
@@ -210,6 +254,7 @@ int AudioSystem::voiceCount() const {
 
 void AudioSystem::earlyUpdate() {
     clock_ += std::max(0.0f, runtime_.unscaledDeltaTime());
+    if (backend_) backend_->update();
     // Ended voices go; their ids then read as not playing, as they would anyway.
     std::erase_if(voices_, [this](const Voice& v) { return !alive(v); });
 }

@@ -11,10 +11,12 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine_system.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -56,12 +58,22 @@ public:
     std::vector<std::string> clipNames() const;
     /// Adds `clip`, or replaces the one of the same name. Throws std::invalid_argument for null.
     void addClip(AudioClipPtr clip);
-    /// Synthesises every built-in clip not made yet.
+    /// Takes every built-in clip from the process's cache; their samples are made only when first
+    /// needed (see builtInClip).
     void loadBuiltInClips();
+    /// Makes the samples of every known clip now, on this thread.
+    void makeSamplesNow();
+    /// Makes the samples of every known clip on a thread of its own, so that the frames go on: the
+    /// clips asked for so far (the first screen's) first, short ones before long ones, then the rest.
+    /// A device voice of a clip not made yet starts once it is. The thread stops after the clip it is
+    /// making when this system goes; calling again while it runs does nothing.
+    void makeSamplesInBackground();
 
     // --- Device ----------------------------------------------------------------------------------
     /// The device that sounds from now on; null for none (headless). Meant for start-up: voices
-    /// already playing are stopped on the old backend and run on silently on the clock.
+    /// already playing are stopped on the old backend; loops among them start over on the new one
+    /// (music a first screen asked for before the device was open), the others run on silently on
+    /// the clock.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* backend() const { return backend_.get(); }
     float masterVolume() const { return masterVolume_; }
@@ -133,6 +145,8 @@ private:
     int nextVoice_ = 1;
     bool pausedAll_ = false;
     bool recording_ = true;
+    std::atomic<bool> stopMaking_{false};
+    std::thread maker_; // last: joined before anything else goes
 };
 
 } // namespace engine

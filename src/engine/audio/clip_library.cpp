@@ -1,9 +1,11 @@
 #include "engine/audio/clip_library.h"
 
+#include "engine/audio/synth_dsp.h"
 #include "engine/audio/synth_effects.h"
 #include "engine/audio/synth_music.h"
 
 #include <array>
+#include <iterator>
 #include <mutex>
 #include <string>
 
@@ -34,7 +36,10 @@ synth::Buffer renderEffect(std::size_t index) {
     }
 }
 
-constexpr std::size_t EffectCount = 7;
+constexpr float EffectSeconds[] = {synth::ClickSeconds, synth::TickSeconds, synth::PunchSeconds,
+                                   synth::KickSeconds,  synth::KneeSeconds, synth::BellSeconds,
+                                   synth::WhooshSeconds};
+constexpr std::size_t EffectCount = std::size(EffectSeconds);
 static_assert(Names.size() == EffectCount + synth::MusicTrackCount);
 static_assert(BuiltInClipRate == synth::SampleRate);
 
@@ -43,6 +48,18 @@ AudioClipPtr make(std::size_t index, synth::MixWorkspace& workspace) {
     if (index < EffectCount) return synth::toClip(std::move(name), renderEffect(index));
     return synth::toClip(std::move(name),
                          synth::renderMusic(static_cast<int>(index - EffectCount), workspace));
+}
+
+/// The clip at `index` with its length known and its samples made when first asked for.
+AudioClipPtr deferred(std::size_t index) {
+    const long frames = index < EffectCount ? synth::samplesOf(EffectSeconds[index])
+                                            : synth::musicLength(static_cast<int>(index - EffectCount));
+    return makeDeferredAudioClip(
+        std::string(Names[index]), synth::SampleRate, 1, static_cast<std::size_t>(frames), [index] {
+            if (index < EffectCount) return synth::toSamples(renderEffect(index));
+            synth::MixWorkspace workspace;
+            return synth::toSamples(synth::renderMusic(static_cast<int>(index - EffectCount), workspace));
+        });
 }
 
 } // namespace
@@ -79,10 +96,7 @@ AudioClipPtr builtInClip(std::string_view name) {
         if (Names[i] != name) continue;
         ClipCache& cache = clipCache();
         const std::lock_guard lock(cache.mutex);
-        if (!cache.clips[i]) {
-            synth::MixWorkspace workspace;
-            cache.clips[i] = make(i, workspace);
-        }
+        if (!cache.clips[i]) cache.clips[i] = deferred(i);
         return cache.clips[i];
     }
     return nullptr;
@@ -91,9 +105,8 @@ AudioClipPtr builtInClip(std::string_view name) {
 std::vector<AudioClipPtr> builtInClips() {
     ClipCache& cache = clipCache();
     const std::lock_guard lock(cache.mutex);
-    synth::MixWorkspace workspace;
     for (std::size_t i = 0; i < Names.size(); ++i)
-        if (!cache.clips[i]) cache.clips[i] = make(i, workspace);
+        if (!cache.clips[i]) cache.clips[i] = deferred(i);
     return {cache.clips.begin(), cache.clips.end()};
 }
 

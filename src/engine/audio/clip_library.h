@@ -23,11 +23,13 @@ AudioClipPtr synthesiseClip(std::string_view name);
 /// Every built-in clip, in the order of builtInClipNames().
 std::vector<AudioClipPtr> synthesiseBuiltInClips();
 
-/// The built-in clip called `name` from the process's one cache: each is synthesised the first time
-/// any runtime asks for it and then shared, which is sound because clips are immutable. The cache
-/// holds at most the ten built-in clips. Null for a name that is not built in. Thread-safe.
+/// The built-in clip called `name` from the process's one cache, shared by every runtime, which is
+/// sound because clips are immutable. Its length is known at once; its samples are synthesised the
+/// first time anything asks for them (a device playing it, or makeBuiltInClipsInBackground), so a
+/// run that never sounds a clip never synthesises it. The cache holds at most the ten built-in
+/// clips. Null for a name that is not built in. Thread-safe.
 AudioClipPtr builtInClip(std::string_view name);
-/// Every built-in clip from the cache, making the missing ones, in the order of builtInClipNames().
+/// Every built-in clip from the cache, in the order of builtInClipNames().
 std::vector<AudioClipPtr> builtInClips();
 /// Empties the cache, so that a start-up benchmark can measure a cold start again; clips handed out
 /// stay valid.

@@ -26,7 +26,7 @@ Buffer finish(Buffer b, float peak, float attack, float release) {
 } // namespace
 
 Buffer renderClick() {
-    Buffer b = silence(0.05f);
+    Buffer b = silence(ClickSeconds);
     addSweep(b, 2600.0f, 1500.0f, 0.006f, 0.007f, 1.0f);
     addSweep(b, 700.0f, 600.0f, 0.01f, 0.01f, 0.35f);
     addNoise(b, 11, NoiseBand::Pass, 4000.0f, 0.9f, 0.002f, 0.8f);
@@ -34,7 +34,7 @@ Buffer renderClick() {
 }
 
 Buffer renderTick() {
-    Buffer b = silence(0.04f);
+    Buffer b = silence(TickSeconds);
     addSweep(b, 1250.0f, 1050.0f, 0.004f, 0.008f, 1.0f);
     addSweep(b, 2900.0f, 2800.0f, 0.002f, 0.003f, 0.4f);
     addNoise(b, 23, NoiseBand::Pass, 2500.0f, 1.2f, 0.0015f, 0.7f);
@@ -42,7 +42,7 @@ Buffer renderTick() {
 }
 
 Buffer renderPunch() {
-    Buffer b = silence(0.3f);
+    Buffer b = silence(PunchSeconds);
     addSweep(b, 170.0f, 55.0f, 0.025f, 0.07f, 1.0f);
     addNoise(b, 31, NoiseBand::Pass, 1200.0f, 0.8f, 0.025f, 1.6f);
     addNoise(b, 37, NoiseBand::High, 3000.0f, 0.7f, 0.008f, 0.6f);
@@ -52,7 +52,7 @@ Buffer renderPunch() {
 }
 
 Buffer renderKick() {
-    Buffer b = silence(0.45f);
+    Buffer b = silence(KickSeconds);
     addSweep(b, 130.0f, 40.0f, 0.04f, 0.12f, 1.2f);
     addSweep(b, 95.0f, 85.0f, 0.02f, 0.08f, 0.4f);
     addNoise(b, 41, NoiseBand::Pass, 700.0f, 0.7f, 0.04f, 1.4f);
@@ -63,7 +63,7 @@ Buffer renderKick() {
 }
 
 Buffer renderKnee() {
-    Buffer b = silence(0.3f);
+    Buffer b = silence(KneeSeconds);
     addSweep(b, 260.0f, 90.0f, 0.015f, 0.06f, 1.0f);
     addNoise(b, 53, NoiseBand::Pass, 2000.0f, 1.5f, 0.03f, 1.5f);
     // The crunch: a few sharp grains at irregular spacing in the first 45 ms.
@@ -95,8 +95,8 @@ Buffer renderBell() {
         {3.9f, 0.3f, 0.35f}, {5.32f, 0.2f, 0.25f}, {6.8f, 0.12f, 0.18f},
     };
     constexpr float Fundamental = 740.0f;
-    constexpr float Strikes[] = {0.0f, 0.3f, 0.6f};
-    const float ringSeconds = 3.0f;
+    constexpr float Strikes[] = {0.0f, BellLastStrike / 2, BellLastStrike};
+    const float ringSeconds = BellRingSeconds;
 
     // A rotating phasor per partial: a complex multiply per sample instead of a sine. The partials
     // go side by side (padded to 12 with silent ones), so the compiler turns each step into a few
@@ -127,14 +127,14 @@ Buffer renderBell() {
     // Each strike dies away to nothing before its buffer ends, or the later ones would stop with a click.
     fadeEdges(strike, samplesOf(0.001f), samplesOf(0.8f));
 
-    Buffer b = silence(Strikes[2] + ringSeconds);
+    Buffer b = silence(BellSeconds);
     for (float at : Strikes)
         mixInto(b, strike, samplesOf(at), 1.0f - at * 0.15f);
     return finish(std::move(b), 0.8f, 0.001f, 0.4f);
 }
 
 Buffer renderWhoosh() {
-    Buffer b = silence(0.4f);
+    Buffer b = silence(WhooshSeconds);
     Noise noise(71);
     Svf band, body;
     const int n = static_cast<int>(b.size());

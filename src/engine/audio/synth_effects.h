@@ -5,6 +5,17 @@
 
 namespace engine::synth {
 
+/// Seconds of each effect as its render makes it, so that a clip's length is known before it is made.
+inline constexpr float ClickSeconds = 0.05f;
+inline constexpr float TickSeconds = 0.04f;
+inline constexpr float PunchSeconds = 0.3f;
+inline constexpr float KickSeconds = 0.45f;
+inline constexpr float KneeSeconds = 0.3f;
+inline constexpr float BellLastStrike = 0.6f;
+inline constexpr float BellRingSeconds = 3.0f;
+inline constexpr float BellSeconds = BellLastStrike + BellRingSeconds;
+inline constexpr float WhooshSeconds = 0.4f;
+
 /// A short bright pop for buttons.
 Buffer renderClick();
 /// A dry wooden tick for the carousel's snaps, softer and lower than the click.

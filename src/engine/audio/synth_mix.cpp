@@ -175,14 +175,18 @@ void loopedEcho(Buffer& b, int delay, float feedback, float wet, Buffer& line) {
     mixUpTo(n);
 }
 
-AudioClipPtr toClip(std::string name, const Buffer& b) {
+std::vector<std::int16_t> toSamples(const Buffer& b) {
     std::vector<std::int16_t> samples(b.size());
     for (std::size_t i = 0; i < b.size(); ++i) {
         // Written so that the compiler vectorises it: clamp, then round half away from zero.
         const float v = std::min(32767.0f, std::max(-32767.0f, b[i] * 32767.0f));
         samples[i] = static_cast<std::int16_t>(static_cast<int>(v + (v < 0.0f ? -0.5f : 0.5f)));
     }
-    return makeAudioClip(std::move(name), SampleRate, 1, std::move(samples));
+    return samples;
+}
+
+AudioClipPtr toClip(std::string name, const Buffer& b) {
+    return makeAudioClip(std::move(name), SampleRate, 1, toSamples(b));
 }
 
 } // namespace engine::synth

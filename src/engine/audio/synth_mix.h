@@ -56,6 +56,8 @@ void softLimit(Buffer& b, float threshold, float ceiling);
 void loopedEcho(Buffer& b, int delay, float feedback, float wet, Buffer& line);
 
 /// Rounds to 16 bits (values are expected within [-1, 1]; anything outside is clamped).
+std::vector<std::int16_t> toSamples(const Buffer& b);
+/// A mono clip of toSamples(b) at the synthesiser's rate.
 AudioClipPtr toClip(std::string name, const Buffer& b);
 
 } // namespace engine::synth

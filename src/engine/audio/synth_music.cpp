@@ -266,4 +266,8 @@ const Buffer& renderMusic(int index, MixWorkspace& workspace) {
     return song.render(MusicRms, workspace);
 }
 
+long musicLength(int index) {
+    return composeMusic(index).length();
+}
+
 } // namespace engine::synth

@@ -12,5 +12,7 @@ constexpr int MusicTrackCount = 3;
 /// its end runs straight into its start.
 /// The loop lives in `workspace.master` until the workspace renders the next.
 const Buffer& renderMusic(int index, MixWorkspace& workspace);
+/// Samples in the loop renderMusic makes for `index`, found from the score alone.
+long musicLength(int index);
 
 } // namespace engine::synth

@@ -79,42 +79,62 @@ concept DescribesFields = requires(ComponentTypeBuilder<T>& b) {
 
 class ComponentRegistry {
 public:
+    ComponentRegistry() = default;
+    /// Copies share their types until one of them registers more: factories and field readers are
+    /// code, never state, so a process that makes many runtimes (a fuzz target) registers once and
+    /// hands each runtime a copy for the price of a pointer.
+    ComponentRegistry(const ComponentRegistry&) = default;
+    ComponentRegistry& operator=(const ComponentRegistry&) = default;
+
     /// Registers T under `name`; T's static `describe(ComponentTypeBuilder<T>&)`, when present, adds
     /// its fields. Registering the same type again replaces nothing and returns the existing entry.
     template <class T>
     ComponentTypeBuilder<T> add(std::string name) {
-        if (ComponentType* existing = findMutable(std::type_index(typeid(T))))
+        Table& table = ownTable();
+        if (ComponentType* existing = table.findMutable(std::type_index(typeid(T))))
             return ComponentTypeBuilder<T>(*existing);
         auto type = std::make_unique<ComponentType>(
             ComponentType{name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {}});
         ComponentType& ref = *type;
-        byName_[name] = &ref;
-        byType_.emplace(ref.type, &ref);
-        types_.push_back(std::move(type));
+        table.byName[name] = &ref;
+        table.byType.emplace(ref.type, &ref);
+        table.types.push_back(std::move(type));
         ComponentTypeBuilder<T> builder(ref);
         if constexpr (DescribesFields<T>) T::describe(builder);
         return builder;
     }
 
     const ComponentType* find(std::string_view name) const {
-        auto it = byName_.find(std::string(name));
-        return it == byName_.end() ? nullptr : it->second;
+        auto it = table_->byName.find(std::string(name));
+        return it == table_->byName.end() ? nullptr : it->second;
     }
     const ComponentType* find(const std::type_info& type) const {
-        auto it = byType_.find(std::type_index(type));
-        return it == byType_.end() ? nullptr : it->second;
+        auto it = table_->byType.find(std::type_index(type));
+        return it == table_->byType.end() ? nullptr : it->second;
     }
     std::vector<std::string> names() const;
 
 private:
-    ComponentType* findMutable(std::type_index type) {
-        auto it = byType_.find(type);
-        return it == byType_.end() ? nullptr : it->second;
-    }
+    struct Table {
+        Table() = default;
+        /// A deep copy, with the maps pointing into its own entries.
+        Table(const Table& other);
+        Table& operator=(const Table&) = delete;
 
-    std::vector<std::unique_ptr<ComponentType>> types_;
-    std::unordered_map<std::string, ComponentType*> byName_;
-    std::unordered_map<std::type_index, ComponentType*> byType_;
+        ComponentType* findMutable(std::type_index type) {
+            auto it = byType.find(type);
+            return it == byType.end() ? nullptr : it->second;
+        }
+
+        std::vector<std::unique_ptr<ComponentType>> types;
+        std::unordered_map<std::string, ComponentType*> byName;
+        std::unordered_map<std::type_index, ComponentType*> byType;
+    };
+
+    /// The table, copied first when another registry shares it.
+    Table& ownTable();
+
+    std::shared_ptr<Table> table_ = std::make_shared<Table>();
 };
 
 } // namespace engine

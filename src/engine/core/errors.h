@@ -5,6 +5,15 @@
 
 namespace engine {
 
+/// Game data that cannot be used (a broken scene, template or data asset). Component code that meets
+/// one cannot go on as the data's author meant, so when a hook throws it the frame finishes and
+/// Runtime::frame() then throws it on to whoever runs the frames: the run stops with the message
+/// instead of logging the same fault every frame.
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// Something asked for is not there: a component, a screen, an object.
 class MissingComponentException : public std::runtime_error {
 public:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -520,11 +521,12 @@ void Runtime::frame(float dt) {
     compact();
     inFrame_ = false;
 
-    if (pendingScene_ >= 0) {
+    if (pendingScene_ >= 0 && !dataError_) {
         const int scene = pendingScene_;
         pendingScene_ = -1;
         performSceneLoad(scene);
     }
+    if (dataError_) std::rethrow_exception(std::exchange(dataError_, nullptr));
 }
 
 void Runtime::scheduleInvoke(Component* target, std::string method, float delay, float repeatRate) {
@@ -646,6 +648,8 @@ void Runtime::performSceneLoad(int index) {
     const auto listeners = sceneLoadedListeners_;
     for (const auto& [token, listener] : listeners)
         listener(index);
+    // A scene whose objects found broken data as they woke is not one to run.
+    if (dataError_) std::rethrow_exception(std::exchange(dataError_, nullptr));
 }
 
 int Runtime::subscribeSceneLoaded(std::function<void(int)> listener) {

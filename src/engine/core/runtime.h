@@ -9,6 +9,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine_system.h"
+#include "engine/core/errors.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/random.h"
@@ -70,7 +71,8 @@ public:
     void endBatch();
 
     // --- Frame -----------------------------------------------------------------------------------
-    /// Advances the game by `dt` seconds of real time.
+    /// Advances the game by `dt` seconds of real time. Once the frame is over, throws the first
+    /// DataError a hook threw during it (a scene load it asked for is then not made).
     void frame(float dt);
 
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
@@ -94,7 +96,7 @@ public:
     const std::vector<std::string>& sceneNames() const { return sceneNames_; }
     /// Replaces the scene: destroys what does not survive loads, builds the new scene (awake runs),
     /// raises the scene-loaded event, and only then do the new objects start. Asked during a frame, it
-    /// happens at that frame's end.
+    /// happens at that frame's end. A DataError a new object's hook threw meanwhile is thrown then.
     void loadScene(int index);
     void loadScene(std::string_view name);
     int activeSceneIndex() const { return activeScene_; }
@@ -139,11 +141,14 @@ public:
 
     /// Runs component code that the engine calls (a lifecycle hook, a callback, an invoke, a bound
     /// event). What it throws is logged as an error naming the hook, the component and its object, and
-    /// the engine goes on with the next one: one faulty behaviour must not stop the whole game.
+    /// the engine goes on with the next one: one faulty behaviour must not stop the whole game. A
+    /// DataError is the exception: the first one is kept and frame() throws it once the frame is over.
     template <class Fn>
     void guarded(const Component& c, std::string_view hook, Fn&& fn) const {
         try {
             fn();
+        } catch (const DataError&) {
+            if (!dataError_) dataError_ = std::current_exception();
         } catch (const std::exception& e) {
             reportException(c, hook, e.what());
         } catch (...) {
@@ -221,6 +226,8 @@ private:
     int phaseDepth_ = 0;
     std::uint64_t invokeSequence_ = 0;
     bool inFrame_ = false;
+    /// The first DataError a hook threw this frame (see guarded()).
+    mutable std::exception_ptr dataError_;
     bool inFixedStep_ = false;
     float fixedDeltaTime_ = DefaultFixedDeltaTime;
     float deltaTime_ = 0.0f;

@@ -95,6 +95,25 @@ void Collider2D::attach() {
     if (rigidbody_) rigidbody_->attach(this);
 }
 
+Collider2D::Bounds Collider2D::bounds() const {
+    Bounds out;
+    for (const b2Fixture* f : fixtures_) {
+        const b2Shape* shape = f->GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB box;
+            shape->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+            if (out.empty()) {
+                out.min = {box.lowerBound.x, box.lowerBound.y};
+                out.max = {box.upperBound.x, box.upperBound.y};
+            } else {
+                out.min = {std::min(out.min.x, box.lowerBound.x), std::min(out.min.y, box.lowerBound.y)};
+                out.max = {std::max(out.max.x, box.upperBound.x), std::max(out.max.y, box.upperBound.y)};
+            }
+        }
+    }
+    return out;
+}
+
 void Collider2D::detach() {
     forgetFixtures();
     if (rigidbody_) {

@@ -52,6 +52,13 @@ public:
     /// The rigid body the shapes sit on; null for a collider with a static body of its own.
     Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    /// The world box around the collider's shapes where its body is now; `min` above `max` while it
+    /// has no shapes.
+    struct Bounds {
+        Vector2 min{1.0f, 1.0f}, max{-1.0f, -1.0f};
+        bool empty() const { return min.x > max.x; }
+    };
+    Bounds bounds() const;
     /// Rebuilds the shapes after a change of size, offset or material.
     void refresh();
 

@@ -21,6 +21,9 @@ Collider2D* Physics2D::overlapCircle(Vector2 point, float radius, LayerMask mask
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vector2 point, float radius, LayerMask mask) {
     return world().overlapCircleAll(point, radius, mask);
 }
+RaycastHit2D Physics2D::raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+    return world().raycast(origin, direction, distance, mask);
+}
 Vector2 Physics2D::gravity() {
     return world().gravity();
 }

@@ -238,6 +238,12 @@ void PhysicsWorld::writeBack() {
     }
     for (const auto& b : bindings_) {
         if (!b->writesBack || !b->body->IsEnabled()) continue;
+        // A body asleep since the last write did not move; its transform already holds its pose
+        // unless a parent written back just now carried it along. One that fell asleep in this step
+        // still moved in it.
+        const bool awake = b->body->IsAwake(), wasAwake = b->awakeAtLastWrite;
+        b->awakeAtLastWrite = awake;
+        if (!awake && !wasAwake && b->transform->changeStamp() == b->syncedStamp) continue;
         if (b->maxSpeed > 0.0f) {
             const b2Vec2 v = b->body->GetLinearVelocity();
             if (const float speed = v.Length(); speed > b->maxSpeed)
@@ -278,6 +284,7 @@ void PhysicsWorld::restoreFinitePose(BodyBinding& binding) {
 void PhysicsWorld::fixedStep(float dt) {
     syncMovedTransforms();
     world_->Step(dt, VelocityIterations, PositionIterations);
+    ++steps_;
     writeBack();
     deliver();
 }
@@ -382,6 +389,88 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 point, float rad
     box.upperBound = {point.x + radius, point.y + radius};
     world_->QueryAABB(&query, box);
     return query.found;
+}
+
+namespace {
+
+/// Colliders on `mask`'s layers touching any of the circles; with `first`, the walk ends at the first.
+LayerMask circlesQuery(b2World& world, std::span<const Vector2> centres, float radius, LayerMask mask,
+                       bool first) {
+    struct Query : b2QueryCallback {
+        std::span<const Vector2> centres;
+        b2CircleShape circle;
+        LayerMask mask, found;
+        bool first = false;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = colliderOf(f);
+            if (!c || c->isDestroyed()) return true;
+            const int layer = c->gameObject()->layer();
+            if (!mask.contains(layer) || found.contains(layer)) return true;
+            const b2Shape* shape = f->GetShape();
+            const b2Transform& xf = f->GetBody()->GetTransform();
+            for (const Vector2 centre : centres) {
+                const b2Transform at({centre.x, centre.y}, b2Rot(0.0f));
+                for (int child = 0; child < shape->GetChildCount(); ++child)
+                    if (b2TestOverlap(&circle, 0, shape, child, at, xf)) {
+                        found = found | LayerMask::of(layer);
+                        // Every layer asked for is found: nothing more to learn.
+                        return !first && found.value != mask.value;
+                    }
+            }
+            return true;
+        }
+    } query;
+    if (centres.empty() || mask.value == 0) return {};
+    query.centres = centres;
+    query.circle.m_radius = radius;
+    query.mask = mask;
+    query.first = first;
+    b2AABB box;
+    box.lowerBound = {centres.front().x - radius, centres.front().y - radius};
+    box.upperBound = {centres.front().x + radius, centres.front().y + radius};
+    for (const Vector2 c : centres) {
+        box.lowerBound = b2Min(box.lowerBound, {c.x - radius, c.y - radius});
+        box.upperBound = b2Max(box.upperBound, {c.x + radius, c.y + radius});
+    }
+    world.QueryAABB(&query, box);
+    return query.found;
+}
+
+} // namespace
+
+LayerMask PhysicsWorld::layersOverlappingCircles(std::span<const Vector2> centres, float radius,
+                                                 LayerMask mask) {
+    return circlesQuery(*world_, centres, radius, mask, false);
+}
+
+bool PhysicsWorld::anyOverlappingCircles(std::span<const Vector2> centres, float radius, LayerMask mask) {
+    return circlesQuery(*world_, centres, radius, mask, true).value != 0;
+}
+
+RaycastHit2D PhysicsWorld::raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+    struct Cast : b2RayCastCallback {
+        LayerMask mask;
+        RaycastHit2D hit;
+        float fraction = 1.0f;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2&, float at) override {
+            Collider2D* c = colliderOf(f);
+            if (!c || c->isDestroyed() || !mask.contains(c->gameObject()->layer())) return -1.0f;
+            if (at < fraction) {
+                fraction = at;
+                hit.collider = c;
+                hit.point = {point.x, point.y};
+            }
+            return at;
+        }
+    } cast;
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (!(length > 0.0f) || !(distance > 0.0f) || !std::isfinite(distance)) return {};
+    cast.mask = mask;
+    const b2Vec2 from{origin.x, origin.y};
+    const b2Vec2 to{origin.x + direction.x / length * distance, origin.y + direction.y / length * distance};
+    world_->RayCast(&cast, from, to);
+    if (cast.hit) cast.hit.distance = cast.fraction * distance;
+    return cast.hit;
 }
 
 } // namespace engine

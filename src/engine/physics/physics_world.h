@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ class Collider2D;
 class Rigidbody2D;
 class LayerTable;
 
+/// What a ray met first: the collider (null when it met nothing), the point and how far along the ray.
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vector2 point{};
+    float distance = 0.0f;
+    explicit operator bool() const { return collider != nullptr; }
+};
+
 /// Ties a Box2D body to the transform it moves (or that moves it).
 struct BodyBinding {
     Transform* transform = nullptr;
@@ -37,7 +46,8 @@ struct BodyBinding {
     Vector2 lastFinitePosition{};  // where the body last was with a finite pose
     float lastFiniteAngle = 0.0f;  // radians
     bool reportedNonFinite = false;
-    float maxSpeed = 0.0f; // units per second the body is held to after each step; 0: no limit
+    float maxSpeed = 0.0f;        // units per second the body is held to after each step; 0: no limit
+    bool awakeAtLastWrite = true; // a body asleep then and now has nothing new to write back
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -69,7 +79,22 @@ public:
     std::vector<Collider2D*> overlapCircleAll(Vector2 point, float radius,
                                               LayerMask mask = LayerMask::everything());
 
+    /// The layers, among `mask`, of the colliders touching any of the circles of `radius` about
+    /// `centres` (triggers count): the answer of one overlapCircle per centre and layer, found by one
+    /// walk of the tree.
+    LayerMask layersOverlappingCircles(std::span<const Vector2> centres, float radius, LayerMask mask);
+    /// Whether any collider on the layers of `mask` touches any of the circles: the walk ends at the
+    /// first one found.
+    bool anyOverlappingCircles(std::span<const Vector2> centres, float radius, LayerMask mask);
+    /// The nearest collider on the given layers that the ray from `origin` along `direction` (need not
+    /// be of unit length) meets within `distance`. A shape the ray starts inside of is not met.
+    RaycastHit2D raycast(Vector2 origin, Vector2 direction, float distance,
+                         LayerMask mask = LayerMask::everything());
+
     void fixedStep(float dt) override;
+    /// Box2D steps taken so far: what the world looks like changes only when this does (or when
+    /// bodies are made, moved by code or destroyed).
+    std::uint64_t stepCount() const { return steps_; }
 
     /// A static body at the origin: the other end of joints that have no connected body.
     b2Body* groundBody();
@@ -105,6 +130,7 @@ private:
     std::vector<ContactEvent> events_;
     std::vector<ContactEvent> delivering_;
     b2Body* ground_ = nullptr;
+    std::uint64_t steps_ = 0;
 };
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/render/render_system.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <memory>
@@ -27,6 +28,8 @@ namespace engine {
 namespace {
 
 constexpr float TargetFrameTime = 1.0f / 60.0f;
+/// Seconds between two frames past which the browser is taken to have stopped calling frames.
+constexpr double ResumeGap = 0.25;
 
 // clang-format off
 // The browser opens store links itself: a phone's browser hands market: links to the store.
@@ -36,6 +39,14 @@ EM_JS(int, mokado_open_url, (const char* url), {
     } catch (e) {
         return 0;
     }
+});
+
+// A hidden page is a window that lost focus, as on the desktop: the game pauses its fight. The
+// browser stops calling frames while the page is hidden, so the game sees it on its first frame back.
+EM_JS(void, mokado_watch_visibility, (unsigned windowId), {
+    document.addEventListener("visibilitychange", function() {
+        if (document.visibilityState === "hidden") _mokado_page_hidden(windowId);
+    });
 });
 // clang-format on
 
@@ -55,13 +66,15 @@ public:
         renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
         rt_.system<RenderSystem>().setRenderer(renderer_.get());
         AudioSystem& audio = rt_.system<AudioSystem>();
-        audio.loadBuiltInClips();
+        // A page has no thread to make them beside the frames: all of them now, before the first.
+        audio.makeSamplesNow();
         // The page resumes the sound on the first touch: browsers start it only after a gesture.
         if (options_.sound) {
             if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::create())
                 audio.setBackend(std::move(mixer));
         }
         rt_.system<ApplicationSystem>().setUrlOpener(openInBrowser);
+        mokado_watch_visibility(SDL_GetWindowID(window_->window()));
         if (!options_.screenshot.empty())
             err_ << "mokado: screenshot not written: a page cannot write files (take the browser's own)\n";
         if (options_.start) options_.start();
@@ -79,7 +92,11 @@ public:
         // scripted input lands in the same game state however fast the browser draws.
         const double now = emscripten_get_now() / 1000.0;
         const bool scripted = options_.frames >= 0;
-        const float dt = frame_ == 0 || scripted ? TargetFrameTime : static_cast<float>(now - last_);
+        // After a long gap (the page was hidden, or the browser froze it) the game goes on from where
+        // it was instead of catching up on the time away.
+        const bool resumed = now - last_ > ResumeGap;
+        const float dt =
+            frame_ == 0 || scripted || resumed ? TargetFrameTime : static_cast<float>(now - last_);
         last_ = now;
         window_->beginFrame();
         rt_.frame(dt);
@@ -138,6 +155,14 @@ private:
 };
 
 } // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void mokado_page_hidden(unsigned windowId) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = windowId;
+    SDL_PushEvent(&e);
+}
 
 void startGameLoop(Runtime& runtime, const LoopOptions& options, std::ostream& err, LoopDone done) {
     // Headless runs need no page: they run through at once on the virtual clock.

@@ -18,76 +18,65 @@
 
 // clang-format off
 // The page's query as arguments, separated by the unit separator (dropped from keys and values, so
-// it only ever separates), in memory the caller frees. `profile=show` is the command `profile show`,
-// which comes first as on the command line.
+// it only ever separates), in memory the caller frees; or, for an address the game refuses, the
+// unit separator followed by the reason. `profile=show` is the command `profile show`, which comes
+// first as on the command line.
 EM_JS(char*, mokado_query_arguments, (), {
     var unit = String.fromCharCode(31);
     var out = [];
     var command = [];
+    var refused = "";
+    // The page's own reset leaves this for the page it reloads to; a link cannot.
+    var resetAsked = false;
+    try {
+        resetAsked = window.sessionStorage.getItem("mokado-reset-profile") === "1";
+        window.sessionStorage.removeItem("mokado-reset-profile");
+    } catch (e) {
+    }
     new URLSearchParams(window.location.search).forEach(function(value, key) {
+        if (refused) return;
+        if (key.indexOf(String.fromCharCode(0)) >= 0 || value.indexOf(String.fromCharCode(0)) >= 0) {
+            refused = "the address's \"" + key.split(String.fromCharCode(0)).join("%00") +
+                      "\" holds a NUL character (%00): nothing was run";
+            return;
+        }
         key = key.split(unit).join("");
         value = value.split(unit).join("");
         if (key === "profile") {
+            if (value === "reset" && !resetAsked) {
+                refused = "a link cannot reset the profile (profile=reset): the page's own reset does " +
+                          "(window.mokado.resetProfile())";
+                return;
+            }
             command = [ "profile", value ];
             return;
         }
         out.push("--" + key);
         if (value !== "") out.push(value);
     });
-    var text = command.concat(out).join(unit);
+    var text = refused ? unit + refused : command.concat(out).join(unit);
     var size = lengthBytesUTF8(text) + 1;
     var buffer = _malloc(size);
     stringToUTF8(text, buffer, size);
     return buffer;
 });
 
+// The storage itself is the page's (app/web/page_storage.js, loaded before the game).
 EM_JS(void, mokado_open_storage, (const char* folder, void* ready), {
-    var path = UTF8ToString(folder);
-    try {
-        FS.mkdirTree(path);
-    } catch (e) {
-    }
-    var saving = false;
-    var again = false;
-    var waiting = [];
-    // Writes what changed to the browser's storage; `done`, when given, is called once it is there.
-    function save(done) {
-        if (typeof done === "function") waiting.push(done);
-        if (saving) {
-            again = true;
-            return;
-        }
-        saving = true;
-        var answered = waiting;
-        waiting = [];
-        FS.syncfs(false, function(err) {
-            saving = false;
-            if (err) console.warn("mokado: saved data not stored in the browser (" + err + ")");
-            answered.forEach(function(f) { f(); });
-            if (again) {
-                again = false;
-                save();
-            }
-        });
-    }
-    try {
-        FS.mount(IDBFS, {}, path);
-    } catch (e) {
-        console.warn("mokado: no browser storage, progress lasts only this visit (" + e + ")");
+    Module["mokadoStorage"](UTF8ToString(folder), function(sync) {
+        if (sync) Module["mokadoSave"] = function(done) { sync(false, done); };
         _mokado_storage_ready(ready);
-        return;
-    }
-    FS.syncfs(true, function(err) {
-        if (err) console.warn("mokado: saved data could not be read (" + err + ")");
-        // Only files that changed are written, so a frequent save costs little.
-        setInterval(function() { save(); }, 1000);
-        window.addEventListener("pagehide", function() { save(); });
-        document.addEventListener("visibilitychange", function() {
-            if (document.visibilityState === "hidden") save();
-        });
-        Module["mokadoSave"] = save;
-        _mokado_storage_ready(ready);
+    }, function(path, changedHere) {
+        var size = lengthBytesUTF8(path) + 1;
+        var buffer = _malloc(size);
+        stringToUTF8(path, buffer, size);
+        _mokado_stored_file_taken(ready, buffer, changedHere ? 1 : 0);
+        _free(buffer);
     });
+});
+
+EM_JS(void, mokado_store_saved_files, (), {
+    if (Module["mokadoSave"]) Module["mokadoSave"]();
 });
 
 EM_JS(void, mokado_report_exit, (int status), {
@@ -107,11 +96,29 @@ EM_JS(void, mokado_report_first_frame, (), {
 });
 // clang-format on
 
+namespace {
+
+/// What openPersistentStorage was given, kept from the mount until the page is gone.
+struct StorageHooks {
+    std::function<void()> ready;
+    std::function<void(const std::string&, bool)> taken;
+};
+
+} // namespace
+
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void mokado_storage_ready(void* ready) {
-    std::unique_ptr<std::function<void()>> callback(static_cast<std::function<void()>*>(ready));
-    (*callback)();
+EMSCRIPTEN_KEEPALIVE void mokado_storage_ready(void* hooks) {
+    auto* h = static_cast<StorageHooks*>(hooks);
+    std::function<void()> ready = std::move(h->ready);
+    ready();
+}
+
+/// The page read in `path`, which another tab of the game stored; `changedHere` when this tab had
+/// changed the file too.
+EMSCRIPTEN_KEEPALIVE void mokado_stored_file_taken(void* hooks, const char* path, int changedHere) {
+    auto* h = static_cast<StorageHooks*>(hooks);
+    if (h->taken) h->taken(path, changedHere != 0);
 }
 
 /// Where the UI object `name` is centred, in the canvas's drawing-buffer pixels; NaN when it is not
@@ -156,10 +163,14 @@ EMSCRIPTEN_KEEPALIVE const char* mokado_ui_text(const char* name) {
 
 namespace engine::browser {
 
-std::vector<std::string> commandLine() {
+std::optional<std::vector<std::string>> commandLine(std::string& error) {
     std::unique_ptr<char, decltype(&std::free)> text(mokado_query_arguments(), &std::free);
-    std::vector<std::string> args;
     const std::string all = text ? text.get() : "";
+    if (!all.empty() && all[0] == '\x1f') {
+        error = all.substr(1);
+        return std::nullopt;
+    }
+    std::vector<std::string> args;
     std::size_t from = 0;
     while (!all.empty() && from <= all.size()) {
         const std::size_t to = all.find('\x1f', from);
@@ -170,8 +181,14 @@ std::vector<std::string> commandLine() {
     return args;
 }
 
-void openPersistentStorage(std::function<void()> ready) {
-    mokado_open_storage(PersistentFolder, new std::function<void()>(std::move(ready)));
+void openPersistentStorage(std::function<void()> ready, std::function<void(const std::string&, bool)> taken) {
+    // Lives as long as the page: the page may hand over files taken from other tabs at any time.
+    auto* hooks = new StorageHooks{std::move(ready), std::move(taken)};
+    mokado_open_storage(PersistentFolder, hooks);
+}
+
+void storeSavedFiles() {
+    mokado_store_saved_files();
 }
 
 void reportExit(int status) {

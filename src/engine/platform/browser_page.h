@@ -4,6 +4,7 @@
 #ifdef __EMSCRIPTEN__
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,22 @@ inline constexpr const char* PersistentFolder = "/persistent";
 /// The page address's query as command-line arguments, one option per key, in order:
 /// `?scene=template&frames=240&dump` gives `--scene template --frames 240 --dump`; a key without a
 /// value is a flag; a key may repeat (`press=PLAY@30&press=MENU@90`). `profile=show` is the command
-/// `profile show`.
-std::vector<std::string> commandLine();
+/// `profile show`. `profile=reset` is the command `profile reset` only when the page's own reset
+/// (window.mokado.resetProfile) asked for it, never from a link. Empty, with `error` set, for an
+/// address the game refuses (a NUL character, %00, that would cut the options short; a link's reset).
+std::optional<std::vector<std::string>> commandLine(std::string& error);
 
 /// Mounts PersistentFolder on the browser's storage, reads what was saved there, then calls `ready`.
-/// From then on what is written there is saved in the background, and when the page is hidden.
-void openPersistentStorage(std::function<void()> ready);
+/// From then on what the game writes there is stored by storeSavedFiles() and when the page is
+/// hidden, never over what another tab of the game stored meanwhile: such a file is read in instead,
+/// and `taken(path, true)` is called so that the game can merge its own change into it. When the
+/// page becomes visible again, what other tabs stored is read in the same way, with
+/// `taken(path, false)`.
+void openPersistentStorage(std::function<void()> ready,
+                           std::function<void(const std::string&, bool changedHere)> taken);
+
+/// Stores the files the game changed in PersistentFolder (in the background): called after a save.
+void storeSavedFiles();
 
 /// Tells the page that the run is over with `status`: it goes to the console as "mokado: exit N", and
 /// the page's onGameExit hears it once what the run saved is in the browser's storage.

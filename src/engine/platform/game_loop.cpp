@@ -116,10 +116,6 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
     rs.setRenderer(&renderer);
     AudioSystem& audio = rt.system<AudioSystem>();
     audio.setRecording(false); // the record is for headless tests; a long session would only pile it up
-    if (options.sound) {
-        if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::create())
-            audio.setBackend(std::move(mixer));
-    }
     ApplicationSystem& app = rt.system<ApplicationSystem>();
     app.setUrlOpener([](const std::string& url) { return SDL_OpenURL(desktopUrl(url).c_str()) == 0; });
 
@@ -150,10 +146,15 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
                 err << "mokado: screenshot not written: " << (error.empty() ? SDL_GetError() : error) << '\n';
         }
         window->present();
-        if (f == 0) {
-            // The clips the first screen did not ask for are made once it shows, not before it (a
-            // clip asked for earlier was made then), so that no sound is synthesised later in play.
-            audio.loadBuiltInClips();
+        if (f == 0 && options.sound) {
+            // The device opens once the first screen shows (finding one takes a good part of start-up)
+            // and the clips are synthesised beside the frames, the first screen's first: a voice asked
+            // for before its clip is made starts once it is. Without a device nothing is heard, so
+            // nothing is made.
+            if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::create()) {
+                audio.setBackend(std::move(mixer));
+                audio.makeSamplesInBackground();
+            }
             last = SDL_GetPerformanceCounter();
         }
         if (app.quitRequested()) break;

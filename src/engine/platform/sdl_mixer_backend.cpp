@@ -212,23 +212,55 @@ int SdlMixerBackend::channelOf(int voice) const {
     return -1;
 }
 
-int SdlMixerBackend::play(const AudioClipPtr& clip, float volume, bool loop) {
-    if (!clip) return 0;
-    Mix_Chunk* chunk = chunkFor(clip, loop);
-    if (!chunk) return 0;
+bool SdlMixerBackend::start(int voice, Mix_Chunk* chunk, float volume, bool loop) {
     // A free channel of our own choosing, so that its volume is set before the first sample plays.
     int channel = -1;
     for (std::size_t ch = 0; ch < channelVoice_.size() && channel < 0; ++ch)
         if (!Mix_Playing(static_cast<int>(ch))) channel = static_cast<int>(ch);
-    if (channel < 0) return 0;
+    if (channel < 0) return false;
     Mix_Volume(channel, mixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
-    const int voice = nextVoice_++;
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return false;
     channelVoice_[static_cast<std::size_t>(channel)] = voice;
+    return true;
+}
+
+int SdlMixerBackend::play(const AudioClipPtr& clip, float volume, bool loop) {
+    if (!clip) return 0;
+    if (!clip->ready()) {
+        const int voice = nextVoice_++;
+        waiting_.push_back({voice, clip, volume, loop, false});
+        return voice;
+    }
+    Mix_Chunk* chunk = chunkFor(clip, loop);
+    if (!chunk) return 0;
+    const int voice = nextVoice_;
+    if (!start(voice, chunk, volume, loop)) return 0;
+    ++nextVoice_;
     return voice;
 }
 
+void SdlMixerBackend::update() {
+    // Index loop: a voice is taken out once it starts (or cannot).
+    for (std::size_t i = 0; i < waiting_.size();) {
+        Waiting& w = waiting_[i];
+        if (!w.clip->ready()) {
+            ++i;
+            continue;
+        }
+        if (Mix_Chunk* chunk = chunkFor(w.clip, w.loop); chunk && start(w.voice, chunk, w.volume, w.loop))
+            if (w.paused) Mix_Pause(channelOf(w.voice));
+        waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+SdlMixerBackend::Waiting* SdlMixerBackend::waitingVoice(int voice) {
+    for (Waiting& w : waiting_)
+        if (w.voice == voice) return &w;
+    return nullptr;
+}
+
 void SdlMixerBackend::stop(int voice) {
+    std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
     const int channel = channelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -236,19 +268,24 @@ void SdlMixerBackend::stop(int voice) {
 }
 
 bool SdlMixerBackend::isPlaying(int voice) const {
+    for (const Waiting& w : waiting_)
+        if (w.voice == voice) return true;
     const int channel = channelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void SdlMixerBackend::setVolume(int voice, float volume) {
+    if (Waiting* w = waitingVoice(voice)) w->volume = volume;
     if (const int channel = channelOf(voice); channel >= 0) Mix_Volume(channel, mixerVolume(volume));
 }
 
 void SdlMixerBackend::pause(int voice) {
+    if (Waiting* w = waitingVoice(voice)) w->paused = true;
     if (const int channel = channelOf(voice); channel >= 0) Mix_Pause(channel);
 }
 
 void SdlMixerBackend::resume(int voice) {
+    if (Waiting* w = waitingVoice(voice)) w->paused = false;
     if (const int channel = channelOf(voice); channel >= 0) Mix_Resume(channel);
 }
 

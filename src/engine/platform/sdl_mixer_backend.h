@@ -37,6 +37,8 @@ public:
     void setVolume(int voice, float volume) override;
     void pause(int voice) override;
     void resume(int voice) override;
+    /// Starts the waiting voices whose clips are made by now.
+    void update() override;
 
     const DeviceFormat& device() const { return device_; }
 
@@ -54,14 +56,28 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    /// A voice whose clip's samples are still being made elsewhere: it sounds from the clip's start
+    /// once they are, rather than holding up the frame that asked for it.
+    struct Waiting {
+        int voice = 0;
+        AudioClipPtr clip;
+        float volume = 1.0f;
+        bool loop = false;
+        bool paused = false;
+    };
+
     SdlMixerBackend(DeviceFormat device, int voices, bool ownsAudioSubsystem);
     Mix_Chunk* chunkFor(const AudioClipPtr& clip, bool loop);
     int channelOf(int voice) const;
+    Waiting* waitingVoice(int voice);
+    /// Puts `chunk` on a free channel as `voice`; false when no channel is free or it will not play.
+    bool start(int voice, Mix_Chunk* chunk, float volume, bool loop);
 
     DeviceFormat device_;
     bool ownsAudioSubsystem_;
     std::vector<int> channelVoice_; // the voice on each mixer channel; an old id matches no channel
     std::map<std::pair<const AudioClip*, bool>, Converted> converted_;
+    std::vector<Waiting> waiting_;
     int nextVoice_ = 1;
 };
 

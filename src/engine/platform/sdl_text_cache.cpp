@@ -16,8 +16,10 @@ namespace {
 
 // Fonts open at once (one per size and weight in use); the least recently used closes first.
 constexpr std::size_t MaxOpenFonts = 12;
-// Beyond this many cached lines the oldest go even if they were drawn recently.
+// Beyond this many cached lines, or this many bytes of their pixels, the least recently drawn go even
+// if they were drawn recently: a run of changing texts (a clock, typed lines) never piles up textures.
 constexpr std::size_t MaxCachedLines = 1024;
+constexpr std::size_t MaxCachedBytes = std::size_t{32} << 20;
 constexpr int ReferencePointSize = 64;
 
 std::uint32_t packed(Color c) {
@@ -53,6 +55,11 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlPixelFormats formats, std:
                            std::string boldFont, int keepFrames)
     : renderer_(renderer), formats_(formats), paths_{std::move(regularFont), std::move(boldFont)},
       keepFrames_(std::max(keepFrames, 1)) {
+    // A GPU (or GL's own rasteriser) fades a texture for nothing; SDL's software renderer blends a
+    // texture-wide alpha over per-pixel alpha in its slowest loop, so there the alpha goes into pixels.
+    SDL_RendererInfo info{};
+    alphaByTexture_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     // TTF_Init counts its callers; each cache holds one count.
     if (TTF_Init() != 0) Debug::logError(std::string("SdlRenderer: cannot start SDL_ttf: ") + TTF_GetError());
 }
@@ -165,13 +172,18 @@ const SdlTextCache::Entry* SdlTextCache::line(std::string_view text, int pixelSi
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++rendered_;
-    if (entries_.size() >= MaxCachedLines) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    while (!entries_.empty() && (entries_.size() >= MaxCachedLines || bytes_ + bytes > MaxCachedBytes)) {
         auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
             return a.second.lastUsed < b.second.lastUsed;
         });
-        SDL_DestroyTexture(oldest->second.texture);
+        // Lines drawn in this frame stay: dropping them would make them again next frame, and making
+        // and dropping textures every frame is what makes a GL driver's memory grow.
+        if (oldest->second.lastUsed >= frame_) break;
+        forget(oldest->second);
         entries_.erase(oldest);
     }
+    bytes_ += bytes;
     auto [it, inserted] = entries_.emplace(Key{owned, pixelSize, rgba, bold}, Entry{texture, w, h, frame_});
     return &it->second;
 }
@@ -180,7 +192,8 @@ template <class Each>
 void SdlTextCache::placeLines(const DrawCommand& command, std::string_view text, Each&& each) {
     if (text.empty() || command.fontSize <= 0.0f || command.color.a <= 0.0f) return;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize)));
-    const std::uint32_t rgba = packed(command.color);
+    // Faded by the texture's alpha, a fading text is one texture rather than one per step of its fade.
+    const std::uint32_t rgba = alphaByTexture_ ? packed(command.color) | 0xFFu : packed(command.color);
     const float lineHeight = command.fontSize;
     const int lines = forEachLine(text, [](std::string_view, int) {});
     const float total = lineHeight * static_cast<float>(lines);
@@ -207,7 +220,9 @@ void SdlTextCache::placeLines(const DrawCommand& command, std::string_view text,
 }
 
 void SdlTextCache::draw(const DrawCommand& command, std::string_view text) {
+    const Uint8 alpha = static_cast<Uint8>(packed(command.color) & 0xFFu);
     placeLines(command, text, [&](const Entry& e, const SDL_Rect& dst) {
+        if (alphaByTexture_) SDL_SetTextureAlphaMod(e.texture, alpha);
         SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
     });
 }
@@ -246,12 +261,19 @@ void SdlTextCache::endFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames_) {
-            SDL_DestroyTexture(it->second.texture);
+            forget(it->second);
             it = entries_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void SdlTextCache::forget(Entry& entry) {
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+    bytes_ -=
+        std::min(bytes_, static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4);
 }
 
 } // namespace engine

@@ -18,7 +18,8 @@ struct _TTF_Font;
 
 namespace engine {
 
-/// Lines of a text, each rendered once per (text, pixel size, colour, weight) into a texture: a static text
+/// Lines of a text, each rendered once per (text, pixel size, colour, weight) into a texture (the colour
+/// without its alpha where the renderer fades textures for nothing): a static text
 /// costs one texture copy per frame. Fonts are read once from their file and opened per size as asked.
 class SdlTextCache {
 public:
@@ -89,6 +90,8 @@ private:
     /// The font whose lines are about `pixelSize` pixels high, or null without a font file.
     _TTF_Font* font(int pixelSize, bool bold) const;
     const Entry* line(std::string_view text, int pixelSize, std::uint32_t rgba, bool bold);
+    /// Destroys the entry's texture and takes its bytes off the count.
+    void forget(Entry& entry);
     /// Calls `each(entry, destination)` for every line of `text` as draw() places it.
     template <class Each>
     void placeLines(const DrawCommand& command, std::string_view text, Each&& each);
@@ -103,6 +106,8 @@ private:
     mutable long fontClock_ = 0; // orders font uses, to close the least recent
     long frame_ = 0;
     std::map<Key, Entry, KeyLess> entries_;
+    std::size_t bytes_ = 0; // pixels of the cached lines, 4 bytes each
+    bool alphaByTexture_ = false;
     long rendered_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl_window.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
@@ -29,6 +30,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
             return nullptr;
         }
     }
+    // Without a display (SDL's offscreen or dummy video driver) nobody sees the frames, and OpenGL there is
+    // a software rasteriser that compiles its shaders at the first frame and holds hundreds of megabytes:
+    // SDL's own software renderer draws the same pictures at a fraction of both. A renderer asked for
+    // by name (SDL_RENDER_DRIVER) is still honoured.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool noDisplay =
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    const bool software = noDisplay && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -40,7 +50,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     }
     SDL_SetWindowMinimumSize(w->window_, 320, 180);
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!software) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();

@@ -101,8 +101,88 @@ void RectTransform::describe(ComponentTypeBuilder<RectTransform>& t) {
         .field("anchoredPosition", &RectTransform::anchoredPosition);
 }
 
+bool RectTransform::Level::unchanged() const {
+    if (transform->localScale().xy() != scale) return false;
+    if (!rect) return true;
+    return rect->anchorMin == anchorMin && rect->anchorMax == anchorMax && rect->pivot == pivot &&
+           rect->sizeDelta == sizeDelta && rect->anchoredPosition == anchoredPosition;
+}
+
+void RectTransform::Level::remember() {
+    scale = transform->localScale().xy();
+    if (!rect) return;
+    anchorMin = rect->anchorMin;
+    anchorMax = rect->anchorMax;
+    pivot = rect->pivot;
+    sizeDelta = rect->sizeDelta;
+    anchoredPosition = rect->anchoredPosition;
+}
+
+void RectTransform::findChain() const {
+    // The objects uiFrame walks, found once for each state of the hierarchy.
+    chain_.clear();
+    rootCanvas_ = nullptr;
+    for (const GameObject* at = gameObject(); at;) {
+        Level level;
+        level.transform = at->transform();
+        level.rect = at == gameObject() ? this : at->getComponent<RectTransform>();
+        chain_.push_back(level);
+        if (const auto* canvas = at->getComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+            rootCanvas_ = canvas;
+            break;
+        }
+        const Transform* parent = at->transform()->parent();
+        at = parent ? parent->gameObject() : nullptr;
+    }
+    chainVersion_ = runtime().structureVersion();
+    chainFound_ = true;
+}
+
+RectTransform::TopInputs RectTransform::topInputs() const {
+    const RectTransform* rt = chain_.back().rect;
+    TopInputs in;
+    in.pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+    if (rootCanvas_) {
+        in.viewport = rootCanvas_->viewportSize();
+        in.reference = rootCanvas_->referenceResolution;
+        in.match = rootCanvas_->matchWidthOrHeight;
+        return in;
+    }
+    if (rt) {
+        in.anchoredPosition = rt->anchoredPosition;
+        in.sizeDelta = rt->sizeDelta;
+    }
+    in.viewport = {0.0f, viewportHeightOf(*chain_.back().transform->gameObject())};
+    return in;
+}
+
+UIFrame RectTransform::topFrame() const {
+    const Level& top = chain_.back();
+    if (rootCanvas_) return uiCanvasFrame(*rootCanvas_, top.rect);
+    // Outside any canvas, as uiFrame lays it out.
+    const RectTransform* rt = top.rect;
+    return {rt ? rt->anchoredPosition : Vector2{},         {1.0f, 1.0f}, rt ? rt->sizeDelta : Vector2{},
+            rt ? rt->pivot : Vector2{0.5f, 0.5f},          nullptr,      1.0f,
+            viewportHeightOf(*top.transform->gameObject())};
+}
+
 UIFrame RectTransform::frame() const {
-    return uiFrame(*gameObject());
+    bool changed = !chainFound_ || chainVersion_ != runtime().structureVersion();
+    if (changed) findChain();
+    const TopInputs top = topInputs();
+    changed = changed || !(top == top_);
+    for (std::size_t i = 0; !changed && i + 1 < chain_.size(); ++i)
+        changed = !chain_[i].unchanged();
+    if (!changed) return cached_;
+    top_ = top;
+    UIFrame f = topFrame();
+    chain_.back().remember();
+    for (std::size_t i = chain_.size() - 1; i-- > 0;) {
+        f = uiChildFrame(f, *chain_[i].transform, chain_[i].rect);
+        chain_[i].remember();
+    }
+    cached_ = f;
+    return f;
 }
 
 Rect RectTransform::rect() const {

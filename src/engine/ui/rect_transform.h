@@ -6,6 +6,9 @@
 #include "engine/core/vector.h"
 #include "engine/ui/rect.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 class Canvas;
@@ -37,6 +40,7 @@ struct UIFrame {
     /// Viewport pixels per unit of the object's own lengths (font sizes, corner radii): the canvas's
     /// scale factor times the object's vertical scale, so text grows with a scaled parent.
     float drawPixelsPerUnit() const { return pixelsPerUnit * (scale.y < 0.0f ? -scale.y : scale.y); }
+    bool operator==(const UIFrame&) const = default;
 };
 
 /// The frame of any object: a root canvas covers the viewport, a RectTransform is placed in its
@@ -77,7 +81,37 @@ public:
     void setSizeWithCurrentAnchors(Axis axis, float size);
     /// The root canvas this object lies in, if any.
     const Canvas* canvas() const;
+    /// uiFrame of this object. Kept between calls: a frame whose inputs (this object's and its
+    /// ancestors' placement and scale, the canvas's size) did not change is not worked out again.
     UIFrame frame() const;
+
+private:
+    /// One object from this one up to the root canvas (or the top), with the inputs it had when the
+    /// frame was last worked out.
+    struct Level {
+        const Transform* transform = nullptr;
+        const RectTransform* rect = nullptr;
+        Vector2 scale{}, anchorMin{}, anchorMax{}, pivot{}, sizeDelta{}, anchoredPosition{};
+        bool unchanged() const;
+        void remember();
+    };
+    /// What the top level's frame is made of: the canvas's viewport and scaling with the top's pivot,
+    /// or outside a canvas the top's own placement and the viewport's height.
+    struct TopInputs {
+        Vector2 viewport{}, reference{}, pivot{}, anchoredPosition{}, sizeDelta{};
+        float match = 0.0f;
+        bool operator==(const TopInputs&) const = default;
+    };
+    void findChain() const;
+    TopInputs topInputs() const;
+    UIFrame topFrame() const;
+
+    mutable std::vector<Level> chain_; // this object first
+    mutable const Canvas* rootCanvas_ = nullptr;
+    mutable TopInputs top_{};  // the top level's inputs when the frame was last worked out
+    mutable UIFrame cached_{}; // this object's
+    mutable std::uint64_t chainVersion_ = 0;
+    mutable bool chainFound_ = false;
 };
 
 } // namespace engine

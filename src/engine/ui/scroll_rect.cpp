@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr float Slack = 0.001f;
+/// Seconds of the drag a flick's velocity is measured over: the finger's last tenth of a second.
+constexpr double FlickWindow = 0.1;
 
 float& at(Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
@@ -114,6 +116,8 @@ void ScrollRect::onBeginDrag(PointerEventData& eventData) {
     if (!isActiveAndEnabled() || dragging_ || !content) return;
     pointerStartLocal_ = parentFrame().screenToLocal(eventData.position);
     contentStartPosition_ = content->anchoredPosition;
+    sampleCount_ = 0;
+    addSample(contentStartPosition_);
     dragging_ = true;
     dragPointer_ = eventData.pointerId;
 }
@@ -181,8 +185,41 @@ ScrollRect::LayoutKey ScrollRect::layoutKey() {
     return key;
 }
 
+void ScrollRect::addSample(Vector2 position) {
+    samples_[sampleNext_] = {clock_, position};
+    sampleNext_ = (sampleNext_ + 1) % samples_.size();
+    sampleCount_ = std::min(sampleCount_ + 1, samples_.size());
+}
+
+Vector2 ScrollRect::dragVelocity() const {
+    if (sampleCount_ < 2) return {};
+    const auto sample = [this](std::size_t back) -> const Sample& {
+        return samples_[(sampleNext_ + samples_.size() - 1 - back) % samples_.size()];
+    };
+    const Sample& last = sample(0);
+    const double from = last.time - FlickWindow;
+    // The position at the window's start, between the two samples either side of it; the oldest
+    // sample when the drag (or what is kept of it) is younger than the window.
+    Vector2 start = sample(sampleCount_ - 1).position;
+    double startTime = sample(sampleCount_ - 1).time;
+    for (std::size_t back = 1; back < sampleCount_; ++back) {
+        const Sample& older = sample(back);
+        if (older.time > from) continue;
+        const Sample& newer = sample(back - 1);
+        const double span = newer.time - older.time;
+        const float t = span > 0.0 ? static_cast<float>((from - older.time) / span) : 1.0f;
+        start = older.position + (newer.position - older.position) * t;
+        startTime = from;
+        break;
+    }
+    const double elapsed = last.time - startTime;
+    if (!(elapsed > 0.0)) return {};
+    return (last.position - start) / static_cast<float>(elapsed);
+}
+
 void ScrollRect::lateUpdate() {
     const float dt = std::min(runtime().unscaledDeltaTime(), Runtime::MaximumDeltaTime);
+    if (dt > 0.0f) clock_ += dt;
     // At rest and nothing it depends on moved: this frame would change nothing, so skip the layout.
     const bool idle = !dragging_ && !scrolling_ && velocity_ == Vector2{};
     LayoutKey key;
@@ -211,7 +248,11 @@ void ScrollRect::lateUpdate() {
                 at(position, axis) =
                     Mathf::smoothDamp(at(position, axis), at(position, axis) + at(offset, axis), speed,
                                       smoothTime, Mathf::Infinity, dt);
-                if (std::fabs(speed) < 1.0f) speed = 0.0f;
+                // Zero only once back in place: on the way the spring's speed may pass through zero,
+                // and a view whose velocity reads zero is taken to be at rest.
+                if (std::fabs(speed) < 1.0f &&
+                    std::fabs(at(position, axis) - at(c->anchoredPosition, axis) - at(offset, axis)) < 1.0f)
+                    speed = 0.0f;
                 at(velocity_, axis) = speed;
             } else if (inertia) {
                 at(velocity_, axis) *= std::pow(decelerationRate, dt);
@@ -225,15 +266,13 @@ void ScrollRect::lateUpdate() {
             position += calculateOffset(*l, position - c->anchoredPosition);
         setContentAnchoredPosition(position);
     }
-    if (dragging_ && inertia) {
-        const Vector2 measured = (c->anchoredPosition - prevPosition_) / dt;
-        const float blend = std::min(1.0f, dt * 10.0f);
-        velocity_ = velocity_ + (measured - velocity_) * blend;
+    if (dragging_) {
+        addSample(c->anchoredPosition);
+        velocity_ = inertia ? dragVelocity() : Vector2{};
     }
     // Axes the view does not scroll along never move.
     if (!horizontal) velocity_.x = 0.0f;
     if (!vertical) velocity_.y = 0.0f;
-    prevPosition_ = c->anchoredPosition;
     scrolling_ = false;
 }
 
@@ -272,7 +311,6 @@ void ScrollRect::setNormalizedPosition(int axis, float value) {
 void ScrollRect::onEnable() {
     settled_ = false;
     runtime().system<UISystem>().addScrollRect(*this);
-    if (RectTransform* c = content.get()) prevPosition_ = c->anchoredPosition;
 }
 
 void ScrollRect::onDisable() {

@@ -8,6 +8,7 @@
 #include "engine/ui/event_handlers.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -130,8 +131,20 @@ private:
     };
     LayoutKey layoutKey();
 
+    /// Where the content was at a time of the view's own clock, while a finger drags it.
+    struct Sample {
+        double time = 0.0;
+        Vector2 position;
+    };
+    /// The content's mean velocity over the last FlickWindow seconds of the drag, from the samples:
+    /// by time, so a flick coasts the same at any frame rate, and a finger that stopped flicks nothing.
+    Vector2 dragVelocity() const;
+    void addSample(Vector2 position);
+
     Vector2 velocity_{};
-    Vector2 prevPosition_{};
+    double clock_ = 0.0; // seconds of unscaled time this view has seen
+    std::array<Sample, 32> samples_{};
+    std::size_t sampleCount_ = 0, sampleNext_ = 0;
     Vector2 pointerStartLocal_{};
     Vector2 contentStartPosition_{};
     bool dragging_ = false;

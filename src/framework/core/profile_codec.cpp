@@ -35,8 +35,14 @@ std::unique_ptr<ZYNProfile> makeProfile(const ZYNProfileKind& kind, const engine
 } // namespace
 
 std::vector<std::uint8_t> encodeProfileFile(const ZYNProfile& pro) {
+    return encodeProfileFile(pro, pro.gameValues());
+}
+
+std::vector<std::uint8_t> encodeProfileFile(const ZYNProfile& pro,
+                                            std::vector<engine::nrbf::Value> gameValues) {
     const ZYNProfileKind& kind = pro.kind();
-    engine::nrbf::ClassRecord record{kind.className, kind.libraryName, membersOf(kind), pro.gameValues()};
+    engine::nrbf::ClassRecord record{kind.className, kind.libraryName, membersOf(kind),
+                                     std::move(gameValues)};
     record.values.insert(record.values.end(), {pro.musicOn, pro.rated, pro.soundOn});
 
     std::vector<std::uint8_t> file;

@@ -11,6 +11,9 @@
 /// The file persist() writes for `pro`. Throws std::invalid_argument when `pro` cannot be stored
 /// (text that is not UTF-8, values not matching its kind's members).
 std::vector<std::uint8_t> encodeProfileFile(const ZYNProfile& pro);
+/// The same with `gameValues` (one per member of `pro`'s kind) in place of pro.gameValues().
+std::vector<std::uint8_t> encodeProfileFile(const ZYNProfile& pro,
+                                            std::vector<engine::nrbf::Value> gameValues);
 
 /// The profile in `file`, which must hold exactly the version stream with VERSION and one object of
 /// a class among `kinds`. Anything else throws std::runtime_error: engine::nrbf::FormatError for bytes

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,19 +85,40 @@ void syncFolderOf(const std::filesystem::path& path) {
 
 } // namespace
 
+std::filesystem::path resolveStoredFile(const std::filesystem::path& path) {
+    // As many links as the kernel follows before it says ELOOP.
+    constexpr int MaxLinks = 40;
+    std::filesystem::path current = path;
+    for (int i = 0; i <= MaxLinks; ++i) {
+        struct ::stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ::ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0) throw errnoError("cannot read the symbolic link " + current.string());
+        target.resize(static_cast<std::size_t>(n));
+        const std::filesystem::path next(target);
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    errno = ELOOP;
+    throw errnoError("cannot follow " + path.string());
+}
+
 StoredFile readStoredFile(const std::filesystem::path& path, std::size_t maxBytes) {
     return engine::readRegularFile(path, maxBytes);
 }
 
 void replaceStoredFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    TemporaryFile temporary(path);
+    // Renaming over a link would put a regular file in its place and cut the player's link.
+    const std::filesystem::path target = resolveStoredFile(path);
+    TemporaryFile temporary(target);
     temporary.write(bytes);
     temporary.syncAndClose();
-    temporary.renameTo(path);
-    syncFolderOf(path);
+    temporary.renameTo(target);
+    syncFolderOf(target);
 }
 
-std::filesystem::path keepStoredFileAside(const std::filesystem::path& path, int maxKept) {
+std::filesystem::path keepStoredFileAside(const std::filesystem::path& link, int maxKept) {
+    const std::filesystem::path path = resolveStoredFile(link);
     for (int i = 0; i < maxKept; ++i) {
         const std::filesystem::path keptAs = path.string() + ".bad" + (i == 0 ? "" : "." + std::to_string(i));
         struct ::stat info {};
@@ -110,8 +132,32 @@ std::filesystem::path keepStoredFileAside(const std::filesystem::path& path, int
                              " all hold files kept earlier");
 }
 
-int removeStaleTemporaryFiles(const std::filesystem::path& path,
+StoredFolderLock::StoredFolderLock(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) throw errnoError("cannot open the folder " + folder.string());
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        const std::system_error error = errnoError("cannot lock the folder " + folder.string());
+        ::close(fd_);
+        throw error;
+    }
+}
+
+StoredFolderLock::~StoredFolderLock() {
+    // Closing the descriptor releases the lock.
+    ::close(fd_);
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& link,
                               std::filesystem::file_time_type::duration minimumAge) {
+    std::filesystem::path path;
+    try {
+        path = resolveStoredFile(link);
+    } catch (const std::system_error&) {
+        return 0;
+    }
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     const std::string base = path.filename().string();

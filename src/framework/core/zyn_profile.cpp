@@ -40,26 +40,70 @@ std::filesystem::path ZYNProfile::profilePath(const ZYNProfileKind& kind) {
     return (dataDirectory() / kind.folder).string() + PROFILE_FILE;
 }
 
-void ZYNProfile::persist(const ZYNProfile& pro) {
-    static_cast<void>(persistChecked(pro));
+std::vector<engine::nrbf::Value> ZYNProfile::gameValuesOver(const ZYNProfile&) const {
+    return gameValues();
 }
 
-std::string ZYNProfile::persistChecked(const ZYNProfile& pro) {
+namespace {
+
+// The reason a save was refused because loadForPlay() holds its file; said once already.
+constexpr std::string_view HeldReason = "left as it is for this run: ";
+
+// The profile of `pro`'s kind in `file` as it is now, if it holds one; anything else is simply
+// written over, as a save always did.
+std::unique_ptr<ZYNProfile> storedProfileAt(const std::filesystem::path& file, const ZYNProfile& pro) {
+    const StoredFile stored = readStoredFile(file, ZYNProfile::MAX_FILE_BYTES);
+    if (stored.problem != StoredFile::Problem::None) return nullptr;
+    try {
+        std::unique_ptr<ZYNProfile> read = decodeProfileFile(stored.bytes, {&pro.kind(), 1});
+        if (read && &read->kind() == &pro.kind()) return read;
+    } catch (const std::exception&) {
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ZYNProfile::persist(const ZYNProfile& pro) {
+    std::filesystem::path file;
+    try {
+        file = profilePath(pro.kind());
+    } catch (const std::exception&) {
+    }
+    const std::string error = persistChecked(pro);
+    if (error.empty()) {
+        if (failingSaves_.erase(file) != 0)
+            engine::Debug::log("saved the profile " + file.string() + " again");
+        return;
+    }
+    if (error.find(HeldReason) != std::string::npos || !failingSaves_.insert(file).second) return;
+    engine::Debug::logWarning(error + "; the game plays on and tries again at the next save");
+}
+
+std::string ZYNProfile::persistChecked(const ZYNProfile& pro, SaveMode mode) {
     std::string where = "the profile";
     std::string error;
     try {
         const std::filesystem::path file = profilePath(pro.kind());
         where = file.string();
-        const std::vector<std::uint8_t> bytes = encodeProfileFile(pro);
+        if (const auto held = heldFiles_.find(file); held != heldFiles_.end())
+            throw std::runtime_error(std::string(HeldReason) + held->second);
+        std::filesystem::create_directories(file.parent_path());
+        const StoredFolderLock turn(file);
+        std::vector<engine::nrbf::Value> values;
+        if (mode == SaveMode::KeepStoredProgress) {
+            if (const std::unique_ptr<ZYNProfile> stored = storedProfileAt(file, pro))
+                values = pro.gameValuesOver(*stored);
+        }
+        if (values.empty()) values = pro.gameValues();
+        const std::vector<std::uint8_t> bytes = encodeProfileFile(pro, std::move(values));
         if (bytes.size() > MAX_FILE_BYTES) {
             throw std::length_error("the profile takes " + std::to_string(bytes.size()) +
                                     " bytes, more than the " + std::to_string(MAX_FILE_BYTES) +
                                     " a profile file may hold");
         }
-        if (const auto held = heldFiles_.find(file); held != heldFiles_.end())
-            throw std::runtime_error("left as it is for this run: " + held->second);
-        std::filesystem::create_directories(file.parent_path());
         replaceStoredFile(file, bytes);
+        if (afterSave) afterSave();
         return {};
     } catch (const std::exception& e) {
         error = "cannot save " + where + ": " + e.what();
@@ -151,7 +195,8 @@ std::unique_ptr<ZYNProfile> ZYNProfile::loadForPlay(std::span<const ZYNProfileKi
     case ZYNProfileLoad::Status::Damaged:
         try {
             const std::filesystem::path kept = keepStoredFileAside(file, MAX_KEPT_FILES);
-            ZYNLog::log("ZYNProfile: kept the unreadable profile as " + kept.string());
+            engine::Debug::logWarning("the profile " + loaded.error + "; kept it as " + kept.string() +
+                                      " and started a new player's profile");
             return nullptr;
         } catch (const std::exception& e) {
             hold = "the profile " + loaded.error + ", and it cannot be kept aside: " + e.what();
@@ -189,7 +234,7 @@ bool ZYNProfile::keepUnreadableFile(const ZYNProfileKind& kind) {
         struct ::stat info {};
         if (::lstat(file.c_str(), &info) != 0 && errno == ENOENT) return true;
         const std::filesystem::path kept = keepStoredFileAside(file, MAX_KEPT_FILES);
-        ZYNLog::log("ZYNProfile: kept the unreadable profile as " + kept.string());
+        engine::Debug::logWarning("kept the unreadable profile " + file.string() + " as " + kept.string());
         return true;
     } catch (const std::exception& e) {
         ZYNLog::log(std::string("ZYNProfile: cannot keep the unreadable profile: ") + e.what());

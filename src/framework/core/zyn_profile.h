@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,6 +43,9 @@ public:
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
     /// Damaged files kept aside at most: PROFILE_FILE.bad, then .bad.1 up to .bad.4.
     static constexpr int MAX_KEPT_FILES = 5;
+    /// Called after each save that put a profile in its file (a web page then copies the file to the
+    /// browser's storage); empty by default.
+    static inline std::function<void()> afterSave;
 
     bool musicOn;
     bool rated;
@@ -52,14 +57,31 @@ public:
     virtual const ZYNProfileKind& kind() const = 0;
     /// One value per kind().gameMembers, in that order.
     virtual std::vector<engine::nrbf::Value> gameValues() const = 0;
+    /// What a save writes in place of gameValues() when the file holds `stored`, a profile of the same
+    /// kind read just before (another process may have saved since this one loaded). A game whose
+    /// progress must never go back keeps the further of the two here; by default gameValues().
+    virtual std::vector<engine::nrbf::Value> gameValuesOver(const ZYNProfile& stored) const;
 
     bool operator==(const ZYNProfile&) const = default;
 
-    /// Replaces the file with `pro`, never leaving it partly written. Errors go to ZYNLog and no
-    /// further; the caller keeps its profile and may simply save again later.
+    /// How a save treats the profile already in the file.
+    enum class SaveMode {
+        /// Merged through gameValuesOver(), so that progress saved by another run is never lost.
+        KeepStoredProgress,
+        /// Written as it is: a deliberate reset.
+        Replace,
+    };
+
+    /// Replaces the file with `pro` (merged with what the file holds, see gameValuesOver()), never
+    /// leaving it partly written; saves of several processes take turns. A failure is said once on the
+    /// engine's log as a warning (standard error in the game), with the reason, and is not repeated
+    /// until a save has worked again; saves held by loadForPlay() say nothing more. Nothing is thrown:
+    /// the caller keeps its profile and the next save simply tries again.
     static void persist(const ZYNProfile& pro);
-    /// persist() that also answers: empty when the file now holds `pro`, else the logged error text.
-    [[nodiscard]] static std::string persistChecked(const ZYNProfile& pro);
+    /// persist() that answers instead of warning: empty when the file now holds `pro`, else the error
+    /// text (also given to ZYNLog).
+    [[nodiscard]] static std::string persistChecked(const ZYNProfile& pro,
+                                                    SaveMode mode = SaveMode::KeepStoredProgress);
 
     /// The profile in the file of the kinds' folder (they share one), or empty when it holds none of
     /// `kinds`. Only those classes are ever
@@ -109,6 +131,8 @@ private:
     static inline std::filesystem::path dataDirectory_;
     /// Files that saves must not replace this run (loadForPlay()), with the reason.
     static inline std::map<std::filesystem::path, std::string> heldFiles_;
+    /// Files whose last save failed and was said so (persist()); empty path: no folder at all.
+    static inline std::set<std::filesystem::path> failingSaves_;
 };
 
 struct ZYNProfileLoad {

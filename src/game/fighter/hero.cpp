@@ -9,6 +9,7 @@
 #include "game/fighter/skin_stores.h"
 #include "game/match/fan_manager.h"
 #include "game/match/game.h"
+#include "game/match/player_settings.h"
 
 #include <cmath>
 #include <typeinfo>
@@ -29,7 +30,7 @@ void Hero::describe(engine::ComponentTypeBuilder<Hero>& t) {
         .field("lHangTop", &Hero::lHangTop)
         .field("heroConfig", &Hero::heroConfig)
         .field("heroState", &Hero::heroState)
-        .field("hp", &Hero::hp)
+        .field("hp", &Hero::hp, engine::FieldRange{1, 1000000}) // a fighter starts alive
         .field("bodyRbd", &Hero::bodyRbd)
         .field("headRbd", &Hero::headRbd)
         .field("lHangMidBoneRbd", &Hero::lHangMidBoneRbd)
@@ -102,6 +103,10 @@ void Hero::onEnable() {
             random.range(0, materials ? static_cast<int>(materials->heroMaterials.size()) : 0);
         heroConfig->colorIdx = random.range(0, colors ? static_cast<int>(colors->colors.size()) : 0);
         if (isHero) heroConfig->skinSettled = true;
+        // The draw is made all the same, so that a stored colour leaves the run's random sequence as it was.
+        if (const PlayerSettings* settings = PlayerSettings::live.get();
+            isHero && settings && settings->colorIdx)
+            heroConfig->colorIdx = *settings->colorIdx;
     }
     renderSkin();
 }
@@ -125,7 +130,9 @@ void Hero::attacked(float d) {
     if (hp <= 0) {
         heroState = DEAD;
         hp = 0;
-        if (Game* game = Game::inst.get()) game->g_state = GS_ROUND_FINISH;
+        // Only a fight has a round to end: a fighter left on a menu may still fall on its head.
+        if (Game* game = Game::inst.get(); game && game->g_state == GS_INGAME)
+            game->g_state = GS_ROUND_FINISH;
     }
     if (FanManager* fans = FanManager::inst.get()) fans->triggerWave();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/vector.h"
 #include "framework/core/zyn_count.h"
 #include "game/fighter/damp.h"
+#include "game/fighter/ground_probe.h"
 #include "game/fighter/hero_config.h"
 #include "game/fighter/hero_state.h"
 
@@ -123,6 +124,7 @@ private:
     void lockFoot() {}
 
     bool groundTest(engine::LayerMask mask) const;
+    mutable GroundProbe::Memo groundMemo_;
     /// The limb has come back to within GuardTolerance of its guard turn (against its parent). The
     /// figure is built in its guard pose, so the guard is the turn the limb had when it was made.
     static bool backInGuard(const engine::Transform* limb, float guard);

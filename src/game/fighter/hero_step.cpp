@@ -5,9 +5,9 @@
 #include "engine/core/mathf.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
-#include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/fighter/ground_probe.h"
 #include "game/fighter/part_transform.h"
 
 #include <cmath>
@@ -15,10 +15,6 @@
 namespace MOKADO {
 
 namespace {
-
-engine::Vector2 planar(engine::Vector3 v) {
-    return {v.x, v.y};
-}
 
 /// The part's turn against its parent, degrees.
 float limbAngle(const engine::Transform* t) {
@@ -33,11 +29,7 @@ engine::Vector2 velocityOf(const engine::Handle<engine::Rigidbody2D>& body) {
 } // namespace
 
 bool Hero::groundTest(engine::LayerMask mask) const {
-    const engine::Transform* points[] = {transformOf(rFoot), transformOf(lFoot), transformOf(rLegTop),
-                                         transformOf(lLegTopRbd)};
-    for (const engine::Transform* t : points)
-        if (t && engine::Physics2D::overlapCircle(planar(t->position()), groundRadius, mask)) return true;
-    return false;
+    return GroundProbe::touches(*this, mask, groundMemo_);
 }
 
 bool Hero::backInGuard(const engine::Transform* limb, float guard) {

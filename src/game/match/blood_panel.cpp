@@ -5,6 +5,8 @@
 #include "game/fighter/hero.h"
 #include "game/match/ui.h"
 
+#include <algorithm>
+
 namespace MOKADO {
 
 void BloodPanel::describe(engine::ComponentTypeBuilder<BloodPanel>& t) {
@@ -21,12 +23,19 @@ void BloodPanel::init() {
     }
 }
 
+void BloodPanel::bind(Hero* fighter) {
+    player = fighter;
+    shown_ = fighter;
+    fullHp_ = fighter && fighter->hp > 0 ? fighter->hp : 100;
+}
+
 void BloodPanel::ZYNUPdate() {
-    const Hero* hero = player.get();
+    Hero* hero = player.get();
     engine::RectTransform* r = rect.get();
     if (!hero || !r) return;
-    r->setSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
-                                 maxW * static_cast<float>(hero->hp) / 100.0f);
+    if (!(shown_ == hero)) bind(hero);
+    const float share = std::clamp(static_cast<float>(hero->hp) / static_cast<float>(fullHp_), 0.0f, 1.0f);
+    r->setSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, maxW * share);
 }
 
 void BloodPanel::performAction(engine::GameObject* go) {

@@ -13,12 +13,18 @@ namespace MOKADO {
 
 class Hero;
 
-/// The bar's own rectangle is `maxW` wide at 100 health points and narrows or widens in proportion,
-/// unclamped (an opponent may start above 100). Which end stays put is the rectangle's pivot: the scene
-/// pins each bar at its outer edge. `maxW` is measured on the bar's first active frame.
+/// The bar's own rectangle is `maxW` wide at the health its fighter started the round with and narrows
+/// in proportion, clamped to [0, `maxW`]: an opponent of 250 health or of 60 starts with a full bar like
+/// the player's 100. The starting health is read when the round set-up binds the fighter, or, for a
+/// fighter put in `player` directly, on the first frame the bar sees it. Which end stays put is the
+/// rectangle's pivot: the scene pins each bar at its outer edge. `maxW` is measured on the bar's first active
+/// frame.
 class BloodPanel : public ZYNPanel {
 public:
     static void describe(engine::ComponentTypeBuilder<BloodPanel>& t);
+
+    /// Shows `fighter` from now on, full at the health it has now (the round's start).
+    void bind(Hero* fighter);
 
     float maxW = 0.0f;
     engine::Handle<Hero> player; // the left bar shows the opponent
@@ -33,6 +39,8 @@ protected:
 
 private:
     bool measured_ = false;
+    engine::Handle<Hero> shown_; // the fighter whose starting health `fullHp_` is
+    int fullHp_ = 100;
 };
 
 } // namespace MOKADO

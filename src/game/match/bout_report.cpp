@@ -1,6 +1,13 @@
 #include "game/match/bout_report.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/fighter/hero.h"
 #include "game/match/bout.h"
 #include "game/match/game.h"
@@ -22,6 +29,7 @@ void BoutReport::update() {
         opponent_ = opponent;
         running_ = player && opponent;
         seconds_ = 0.0f;
+        hiddenSeconds_ = 0.0f;
     }
     if (!running_) return;
     seconds_ += runtime().deltaTime();
@@ -31,6 +39,42 @@ void BoutReport::update() {
         report("none");
         if (Bout* b = bout.get()) b->startBout();
     }
+}
+
+void BoutReport::lateUpdate() {
+    const Hero* player = player_.get();
+    const Hero* opponent = opponent_.get();
+    if (!running_ || !player || !opponent) return;
+    if (!coversFound_) findCovers();
+    if (hidden(*player) || hidden(*opponent)) hiddenSeconds_ += runtime().deltaTime();
+}
+
+void BoutReport::findCovers() {
+    coversFound_ = true;
+    covers_.clear();
+    for (engine::GameObject* go : runtime().sceneObjects()) {
+        engine::RectTransform* rect = go->getComponent<engine::RectTransform>();
+        if (rect &&
+            (go->getComponent<engine::Button>() || go->name() == "LeftBar" || go->name() == "RightBar"))
+            covers_.emplace_back(rect);
+    }
+}
+
+bool BoutReport::hidden(const Hero& fighter) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    const engine::RenderSystem& render = runtime().system<engine::RenderSystem>();
+    const float w = static_cast<float>(render.width()), h = static_cast<float>(render.height());
+    for (const engine::Rigidbody2D* part : {fighter.headRbd.get(), fighter.bodyRbd.get()}) {
+        if (!part) continue;
+        const engine::Vector2 at = camera->worldToScreenPoint(part->transform()->position());
+        if (at.x < 0.0f || at.y < 0.0f || at.x > w || at.y > h) return true;
+        for (const engine::Handle<engine::RectTransform>& cover : covers_) {
+            const engine::RectTransform* rect = cover.get();
+            if (rect && rect->gameObject()->activeInHierarchy() && rect->contains(at)) return true;
+        }
+    }
+    return false;
 }
 
 void BoutReport::finish() {
@@ -50,6 +94,7 @@ void BoutReport::report(const char* winner) {
     line["seconds"] = std::round(static_cast<double>(seconds_) * 10.0) / 10.0;
     line["strikes"] = {{"player", o.hitsTaken}, {"opponent", p.hitsTaken}};
     line["hp"] = {{"player", p.hp}, {"opponent", o.hp}};
+    line["hidden_s"] = std::round(static_cast<double>(hiddenSeconds_) * 100.0) / 100.0;
     if (write) write(line.dump());
 }
 

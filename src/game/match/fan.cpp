@@ -3,6 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -47,11 +51,73 @@ engine::Transform* Fan::headPoint() const {
     return transform()->find("Head");
 }
 
+namespace {
+
+/// How far above and below the fan its stands are looked for.
+constexpr float StandReach = 10.0f;
+/// Closer than this to the stand, and not moving, the fan stands on it.
+constexpr float RestGap = 1e-4f;
+/// How far into a stand the fan may already be and still be stopped by it: it starts a little
+/// above where its shape's skin meets the stand, or just inside, by rounding.
+constexpr float StandSlop = 0.02f;
+
+} // namespace
+
+void Fan::start() {
+    findStands();
+}
+
+void Fan::findStands() {
+    engine::Rigidbody2D* rb = getComponent<engine::Rigidbody2D>();
+    body_ = rb;
+    if (!rb) return;
+    rb->setBodyType(engine::RigidbodyType2D::Kinematic);
+    engine::PhysicsWorld& world = runtime().system<engine::PhysicsWorld>();
+    const engine::LayerMask stands{world.collisionMask(gameObject()->layer())};
+    const engine::Vector2 at = rb->position();
+    float below = 0.0f, above = 0.0f;
+    for (const engine::Collider2D* c : gameObject()->getComponents<engine::Collider2D>())
+        if (const engine::Collider2D::Bounds b = c->bounds(); !b.empty()) {
+            below = std::max(below, at.y - b.min.y);
+            above = std::max(above, b.max.y - at.y);
+        }
+    if (const engine::RaycastHit2D hit = world.raycast(at, {0.0f, -1.0f}, StandReach, stands))
+        floorY_ = hit.point.y + below;
+    if (const engine::RaycastHit2D hit = world.raycast(at, {0.0f, 1.0f}, StandReach, stands))
+        ceilingY_ = hit.point.y - above;
+}
+
+void Fan::fixedUpdate() {
+    engine::Rigidbody2D* rb = body_.get();
+    if (!rb || rb->bodyType() != engine::RigidbodyType2D::Kinematic) return;
+    const float vy = rb->velocity().y;
+    const float y = rb->position().y;
+    if (vy == 0.0f && std::abs(y - floorY_) <= RestGap) return; // standing
+    // As Box2D steps a dynamic body: gravity, then drag, then the engine's speed limit.
+    const float dt = runtime().deltaTime();
+    float next =
+        (vy + dt * engine::Physics2D::gravity().y * rb->gravityScale()) / (1.0f + dt * rb->linearDrag());
+    if (rb->maxSpeed() > 0.0f) next = std::clamp(next, -rb->maxSpeed(), rb->maxSpeed());
+    // The stands stop the fan where it would pass into them, coming from their open side.
+    if (y >= floorY_ - StandSlop && y + next * dt < floorY_)
+        next = std::abs(floorY_ - y) <= RestGap ? 0.0f : (floorY_ - y) / dt;
+    if (y <= ceilingY_ + StandSlop && y + next * dt > ceilingY_) next = (ceilingY_ - y) / dt;
+    rb->setVelocity({0.0f, next});
+}
+
 void Fan::Wave() {
     engine::RandomGenerator& random = runtime().random();
     if (random.range(0, 10) > 6) return;
     const float power = random.range(MIN_POWER, MAX_POWER);
-    if (engine::Rigidbody2D* rb = getComponent<engine::Rigidbody2D>()) rb->addForce({0.0f, power});
+    if (engine::Rigidbody2D* rb = getComponent<engine::Rigidbody2D>()) {
+        if (rb->bodyType() == engine::RigidbodyType2D::Kinematic && rb->mass() > 0.0f) {
+            // The force of one physics step on the worked-out jump; the next step damps it with the rest.
+            const engine::Vector2 v = rb->velocity();
+            rb->setVelocity({v.x, v.y + runtime().fixedDeltaTime() * power / rb->mass()});
+        } else {
+            rb->addForce({0.0f, power});
+        }
+    }
     if (random.range(0, 10) > 6) return;
     engine::Animator* arm = this->arm();
     if (!arm) return;

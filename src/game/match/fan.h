@@ -16,6 +16,11 @@ class Transform;
 /// and its child "Hang" (the arm) has an animator with the trigger "Wave" and a state "rest", which
 /// may start switched off: a wave switches it on and it goes off again once back at rest. FanManager
 /// drives the fan through the messages "Wave", "RandColor" and "RandAvatar".
+///
+/// The fan touches nothing but its stands, so its jump is worked out rather than solved: its body is
+/// made kinematic and, from the body's mass, gravity scale, drag and speed limit, moves as the dynamic
+/// body did, up from the stand under its feet and back, stopped by the stand over its head. A crowd
+/// at rest then costs the physics step nothing.
 class Fan : public engine::Component {
 public:
     static constexpr const char* TAG = "FAN_TG";
@@ -36,7 +41,16 @@ public:
     /// Takes off the decoration it wears; seven times in ten puts on a copy of a random avatar.
     void RandAvatar();
 
+protected:
+    void start() override;
+    void fixedUpdate() override;
+
 private:
+    /// Where the fan's centre stands on the stand below and is stopped by the one above; found once.
+    void findStands();
+    engine::Handle<engine::Rigidbody2D> body_; // found once, at start
+    float floorY_ = -1e9f;
+    float ceilingY_ = 1e9f;
     /// Seconds after a wave starts when the arm is checked to be back at rest (the wave lasts under 1 s).
     static constexpr float RestCheckDelay = 1.2f;
     engine::Transform* headPoint() const;

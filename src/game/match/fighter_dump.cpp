@@ -30,10 +30,10 @@ void dumpFighters(const engine::Runtime& runtime, std::ostream& out) {
         line["name"] = hero->name;
         line["hp"] = hero->hp;
         line["state"] = std::string(heroStateName(hero->heroState));
+        line["colorIdx"] = hero->heroConfig ? hero->heroConfig->colorIdx : -1;
         line["x"] = rounded(trunk->position().x);
         line["y"] = rounded(trunk->position().y);
         line["rot"] = rounded(trunk->worldAngle());
-        line["colorIdx"] = hero->heroConfig ? hero->heroConfig->colorIdx : -1;
         out << line.dump() << '\n';
     }
 }

@@ -13,8 +13,10 @@
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
 #include "game/match/blood_panel.h"
+#include "game/match/champion_panel.h"
 #include "game/match/fan_manager.h"
 #include "game/match/in_game_pnl.h"
+#include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
 #include "game/menus/enemy_item.h"
@@ -36,6 +38,7 @@ void Game::awake() {
     subscribeSceneLoaded();
     Ads::bindMatch(this);
     profile = &Profile::getProfile();
+    PlayerSettings::load();
 }
 
 void Game::ZYNStart() {
@@ -99,6 +102,11 @@ void removeFighter(engine::Handle<Hero>& fighter) {
 }
 } // namespace
 
+void Game::clearRing() {
+    removeFighter(player);
+    removeFighter(bot);
+}
+
 void Game::resetMatch() {
     pickedWeapon = false;
     removeFighter(player);
@@ -124,8 +132,8 @@ void Game::setUpRound() {
     if (ui) {
         if (HeroSimulation* controls = ui->heroControlPanel.get())
             controls->attackedHero(player ? player->gameObject() : nullptr);
-        if (BloodPanel* left = ui->blood_left.get()) left->player = bot;
-        if (BloodPanel* right = ui->blood_right.get()) right->player = player;
+        if (BloodPanel* left = ui->blood_left.get()) left->bind(bot.get());
+        if (BloodPanel* right = ui->blood_right.get()) right->bind(player.get());
     }
     g_state = GS_ROUND_INTRO;
     ++roundNo;
@@ -154,7 +162,10 @@ void Game::finishRound() {
         if (profile->botIndex + 1 < static_cast<int>(EnemyData::keys().size())) ++profile->botIndex;
         profile->save();
     }
-    if (ui) ui->changeScreen("WinMatchPanel");
+    if (ui)
+        ui->changeScreen(ui->hasScreen("ChampionPanel") && ChampionPanel::crownsChampion(*this)
+                             ? "ChampionPanel"
+                             : "WinMatchPanel");
 }
 
 bool Game::hasPauseScreen() const {

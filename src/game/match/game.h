@@ -65,6 +65,9 @@ public:
     void clampBotIndex();
     /// "Main Camera" at cameraHome.
     void placeCamera();
+    /// Takes both fighters out of the ring (at once from view and physics, gone at the frame's end):
+    /// a menu shown after a fight has no ragdolls lying across it.
+    void clearRing();
 
 protected:
     void awake() override;

@@ -3,6 +3,8 @@
 #include "engine/core/component_registry.h"
 #include "game/match/blood_panel.h"
 #include "game/match/caption_panels.h"
+#include "game/match/feel_components.h"
+#include "game/match/fight_camera.h"
 #include "game/match/in_game_pnl.h"
 #include "game/match/pause_panel.h"
 #include "game/match/result_panels.h"
@@ -25,6 +27,8 @@ void registerMatchComponents(engine::ComponentRegistry& registry) {
     registry.add<PostBattlePanel>("MOKADO.PostBattlePanel");
     registry.add<MainMenuPnl>("MOKADO.MainMenuPnl");
     registry.add<ScreenTransition>("MOKADO.ScreenTransition");
+    registerFeelComponents(registry);
+    registry.add<FightCamera>("MOKADO.FightCamera");
 }
 
 } // namespace MOKADO

@@ -44,6 +44,13 @@ std::vector<engine::nrbf::Value> Profile::gameValues() const {
     return {std::int32_t{botIndex}, std::int32_t{stageIdx}, std::move(player)};
 }
 
+std::vector<engine::nrbf::Value> Profile::gameValuesOver(const ZYNProfile& stored) const {
+    std::vector<engine::nrbf::Value> values = gameValues();
+    if (const auto* onDisk = dynamic_cast<const Profile*>(&stored); onDisk && onDisk->botIndex > botIndex)
+        values[0] = std::int32_t{onDisk->botIndex};
+    return values;
+}
+
 Profile& Profile::getProfile() {
     if (profile) return *profile;
     std::unique_ptr<ZYNProfile> loaded = loadForPlay(storedKinds());
@@ -75,7 +82,7 @@ std::string Profile::RESET_GAME() {
     } else {
         profile = std::make_unique<Profile>();
     }
-    return persistChecked(*profile);
+    return persistChecked(*profile, SaveMode::Replace);
 }
 
 std::span<const ZYNProfileKind> Profile::storedKinds() {

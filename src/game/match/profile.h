@@ -12,7 +12,9 @@ namespace MOKADO {
 
 /// Stored as class "MOKADO.Profile" with members botIndex, stageIdx, yourPlayer before the
 /// framework's. Values are kept as read: botIndex is not checked against the opponent catalogue here
-/// and may even be negative; whoever picks the opponent clamps it.
+/// and may even be negative; whoever picks the opponent clamps it. Progress only goes forward on disk:
+/// a save keeps the file's botIndex when it is the larger, so neither a run that clamped its copy to a
+/// shorter catalogue nor a second instance that loaded before the first won can take it back.
 class Profile : public ZYNProfile {
 public:
     int botIndex = 0;
@@ -28,8 +30,8 @@ public:
     /// Saves the cached profile, whichever object it is called on; without one it saves nothing.
     void save() const;
     /// Resets the cached profile to a new player's in place (references to it stay valid) and saves
-    /// it, even over a file that getProfile() left alone. Returns the save's error text, empty when the file
-    /// now holds the fresh profile.
+    /// it as it is (progress in the file included), even over a file that getProfile() left alone. Returns
+    /// the save's error text, empty when the file now holds the fresh profile.
     static std::string RESET_GAME();
 
     static const ZYNProfileKind& profileKind();
@@ -37,6 +39,8 @@ public:
     static std::span<const ZYNProfileKind> storedKinds();
     const ZYNProfileKind& kind() const override { return profileKind(); }
     std::vector<engine::nrbf::Value> gameValues() const override;
+    /// gameValues() with the larger of the two botIndex values.
+    std::vector<engine::nrbf::Value> gameValuesOver(const ZYNProfile& stored) const override;
 
     bool operator==(const Profile&) const = default;
 };

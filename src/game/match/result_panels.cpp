@@ -71,6 +71,13 @@ void goHome(Game& game, bool withAd) {
 
 } // namespace
 
+void WinMatchPanel::init() {
+    // After the last opponent there is no next one: no NEXT that would be a rematch.
+    const MainMenuPnl* menu = mainMenu();
+    if (engine::Transform* next = findBelow(*transform(), "NextButton"))
+        next->gameObject()->setActive(!menu || !menu->isLastIndex());
+}
+
 void WinMatchPanel::performAction(engine::GameObject* go) {
     Game* game = Game::inst.get();
     if (!go || !game) return;

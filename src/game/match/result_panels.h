@@ -11,14 +11,14 @@ class Text;
 
 namespace MOKADO {
 
-/// Screen "WinMatchPanel": "NextButton" (the next opponent, or the same one after the last) and
-/// "HomeButton". Either shows the over interstitial first when one is ready: the next match waits for it
-/// to close, the main menu does not.
+/// Screen "WinMatchPanel": "NextButton" (the next opponent; hidden after the last) and "HomeButton".
+/// Either shows the over interstitial first when one is ready: the next match waits for it to close,
+/// the main menu does not.
 class WinMatchPanel : public ZYNPanel {
 protected:
     void ZYNUPdate() override {}
     void performAction(engine::GameObject* go) override;
-    void init() override {}
+    void init() override;
     void destroy() override {}
 };
 

@@ -92,7 +92,10 @@ void EnemyScrollRect::setScale(int index, float scale) const {
 void EnemyScrollRect::select(int index) {
     selectedIndex = index;
     selectedItem = items[static_cast<std::size_t>(index)];
-    if (Game* game = Game::inst.get()) game->selectedEnemy = selectedItem;
+    // Once PLAY has chosen, a strip still gliding onto another card must not change the opponent.
+    if (Game* game = Game::inst.get();
+        game && game->g_state != GS_MATCH_INIT && game->g_state != GS_ROUND_INIT)
+        game->selectedEnemy = selectedItem;
 }
 
 void EnemyScrollRect::renderScroll() {
@@ -203,6 +206,7 @@ void EnemyScrollRect::onBeginDrag(engine::PointerEventData& eventData) {
     // A second finger neither takes the strip over nor stops the first one's drag.
     if (pid != NoPointer) return;
     pid = eventData.pointerId;
+    letGo = false;
     ScrollRect::onBeginDrag(eventData);
 }
 
@@ -218,6 +222,7 @@ void EnemyScrollRect::onEndDrag(engine::PointerEventData& eventData) {
     ScrollRect::onEndDrag(eventData);
     ZYNLog::log("OnEndDrag");
     onDragFlag = false;
+    letGo = true;
 }
 
 void EnemyScrollRect::fixedUpdate() {
@@ -255,7 +260,7 @@ void EnemyScrollRect::fixedUpdate() {
 
     if (onDragFlag) return;
     const engine::Vector2 v = velocity();
-    if (std::fabs(v.x) > CoastSpeed || v.x == 0.0f) return;
+    if (std::fabs(v.x) > CoastSpeed || (v.x == 0.0f && !letGo)) return;
     for (int i = 0; i < n; ++i) {
         if (!inWindow(i)) continue;
         select(i);
@@ -266,9 +271,12 @@ void EnemyScrollRect::fixedUpdate() {
         setScale(i, static_cast<float>(MAX_SCALE_ITEM));
         strip->anchoredPosition = {static_cast<float>(-(i * item_width) - half), strip->anchoredPosition.y};
         stopMovement();
+        letGo = false;
         return;
     }
     if (std::fabs(v.x) > SlowSpeed) return;
+    // Past either end card the scroll view's spring brings the strip back: a push would fight it.
+    if (b < 0.0f || b > static_cast<float>(n - 1) * w) return;
     int j = 0;
     for (int k = 0; k + 1 < n; ++k)
         if (static_cast<float>(k) * w < b && b < static_cast<float>(k + 1) * w) {

@@ -40,6 +40,9 @@ public:
     int lastDragIndex = 0;
     /// Between the first movement of a drag and its end.
     bool onDragFlag = false;
+    /// From a drag's end until the strip snaps: a finger that stopped before it let go leaves the
+    /// strip at rest between cards, and it must still settle onto one.
+    bool letGo = false;
     /// The pointer of the drag in progress, -100 when none.
     int pid = -100;
     engine::AudioClipPtr selectedClip;

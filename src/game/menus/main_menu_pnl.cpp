@@ -45,6 +45,8 @@ void MainMenuPnl::init() {
     Game* game = Game::inst.get();
     if (!game) return;
     game->g_state = GS_MAIN_MENU;
+    game->clearRing();
+    game->placeCamera(); // wherever the fight took it
     engine::Toggle* sound = soundTog.get();
     engine::Toggle* music = musicTog.get();
     // Without notifying: the toggles' own handlers would save the profile and change the track.
@@ -78,7 +80,10 @@ void MainMenuPnl::performAction(engine::GameObject* go) {
     if (!go || !game) return;
     const std::string& name = go->name();
     if (name == "PlayButton") {
-        game->selectedEnemy = selectedItem();
+        // The card under the finger now, not the one the strip may glide onto next; a locked one never.
+        EnemyItem* card = selectedItem();
+        if (!card || !game->profile || card->enemyIndex > game->profile->botIndex) return;
+        game->selectedEnemy = card;
         game->g_state = GS_MATCH_INIT;
     } else if (name == "SkinButton" || name == "SceneButton") {
         game->selectedEnemy = selectedItem();

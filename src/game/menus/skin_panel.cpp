@@ -9,6 +9,7 @@
 #include "game/fighter/hero_config.h"
 #include "game/fighter/skin_stores.h"
 #include "game/match/game.h"
+#include "game/match/player_settings.h"
 #include "game/menus/picker_names.h"
 
 #include <string>
@@ -23,6 +24,13 @@ constexpr std::string_view SwatchPrefix = "Color_";
 void makePreview(Game& game) {
     engine::GameObject* fighter = ZYNResources::loadGameObjectByNme("HERO");
     game.player = fighter->getComponentInChildren<Hero>(true);
+}
+
+/// The colour the next launches start with (-1: the parts' own colours).
+void rememberColour(int colorIdx) {
+    if (!PlayerSettings::live) return;
+    PlayerSettings::live->colorIdx = colorIdx;
+    PlayerSettings::save();
 }
 
 } // namespace
@@ -61,6 +69,7 @@ void SkinPanel::performAction(engine::GameObject* go) {
         if (!game) return;
         if (Hero* player = game->player.get()) {
             if (player->heroConfig) player->heroConfig->colorIdx = -1;
+            rememberColour(-1);
             // Off at once: until the frame ends it would still collide with the new one in its place.
             player->gameObject()->setActive(false);
             runtime().destroy(player->gameObject());
@@ -72,6 +81,8 @@ void SkinPanel::performAction(engine::GameObject* go) {
         // Not clamped here: rendering the skin clamps it into the store.
         player->heroConfig->colorIdx = *index;
         changeSkin();
+        // Kept as the store holds it: renderSkin() has clamped the index.
+        rememberColour(player->heroConfig->colorIdx);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "game/opponent/enemy_catalogue.h"
 
-#include "framework/core/json_helper.h"
+#include "engine/assets/json_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,18 +47,27 @@ public:
     ObjectReader(const json& object, const Place& place, std::string path)
         : object_(object), place_(place), path_(std::move(path)) {}
 
+    /// A whole number; as in scene files, one written with an exponent (2e1) counts when it is whole.
     void integer(const char* key, std::int32_t& out, bool required = true) {
         const json* v = take(key, required);
         if (!v) return;
-        const bool whole = v->is_number_integer() || v->is_number_unsigned();
-        if (!whole) place_.fail(at(key), "expected a whole number, found " + typeName(*v));
-        const bool fits =
-            v->is_number_unsigned()
-                ? v->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int32_t>::max())
-                : v->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                      v->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-        if (!fits) place_.fail(at(key), "the number " + v->dump() + " does not fit a 32-bit integer");
-        out = static_cast<std::int32_t>(v->get<std::int64_t>());
+        if (!v->is_number()) place_.fail(at(key), "expected a whole number, found " + typeName(*v));
+        // Compared as doubles before any conversion: an out-of-range cast is undefined, not an error.
+        const double d = v->is_number_unsigned()  ? static_cast<double>(v->get<std::uint64_t>())
+                         : v->is_number_integer() ? static_cast<double>(v->get<std::int64_t>())
+                                                  : v->get<double>();
+        if (!(d >= std::numeric_limits<std::int32_t>::min() && d <= std::numeric_limits<std::int32_t>::max()))
+            place_.fail(at(key), "the number " + v->dump() + " does not fit a 32-bit integer");
+        if (d != std::trunc(d)) place_.fail(at(key), "expected a whole number, found " + typeName(*v));
+        out = static_cast<std::int32_t>(d);
+    }
+
+    /// integer() that must also lie in [lo, hi].
+    void integerIn(const char* key, std::int32_t& out, std::int32_t lo, std::int32_t hi) {
+        integer(key, out);
+        if (out < lo || out > hi)
+            place_.fail(at(key), "must be from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                                     ", found " + std::to_string(out));
     }
 
     void number(const char* key, float& out) {
@@ -119,11 +128,15 @@ private:
     std::vector<std::string> order_;
 };
 
+// Weights are summed and drawn from by the AI: a sane bound keeps the sums far from overflowing and
+// catches a mistyped number.
+constexpr std::int32_t MaxWeight = 1000;
+
 void readPhase(ObjectReader& r, Stratigy& s) {
     r.integer("count", s.count);
     r.integer("max", s.max);
     r.integer("min", s.min);
-    r.integer("percent", s.percent);
+    r.integerIn("percent", s.percent, 0, MaxWeight);
     r.integer("rand", s.rand);
     r.string("type", s.type);
 }
@@ -139,11 +152,11 @@ EnemyModel readRecord(const json& element, Place& place) {
     r.string("failureMessage", m.failureMessage, false);
     r.string("winMessage", m.winMessage, false);
     r.object("action", [&m](ObjectReader& a) {
-        a.integer("idlePercent", m.action.idlePercent);
-        a.integer("kickPercent", m.action.kickPercent);
-        a.integer("kneePercent", m.action.kneePercent);
-        a.integer("movePercent", m.action.movePercent);
-        a.integer("punchPercent", m.action.punchPercent);
+        a.integerIn("idlePercent", m.action.idlePercent, 0, MaxWeight);
+        a.integerIn("kickPercent", m.action.kickPercent, 0, MaxWeight);
+        a.integerIn("kneePercent", m.action.kneePercent, 0, MaxWeight);
+        a.integerIn("movePercent", m.action.movePercent, 0, MaxWeight);
+        a.integerIn("punchPercent", m.action.punchPercent, 0, MaxWeight);
     });
     r.object("damp", [&m](ObjectReader& d) {
         d.integer("head", m.damp.head);
@@ -184,22 +197,34 @@ EnemyModel readRecord(const json& element, Place& place) {
 
 } // namespace
 
-std::vector<EnemyModel> readEnemyCatalogue(const std::string& text, const std::string& file) {
-    std::vector<json> elements;
+namespace {
+
+/// The text as one JSON document, read as scene files are: a byte-order mark allowed, a key repeated in
+/// one object refused, nesting bounded (the copies below recurse). A fault inside an element is put in
+/// the catalogue's words ("element 3: hp: ...").
+json parseCatalogue(const std::string& text, const std::string& file) {
     try {
-        elements = JsonHelper::getJsonArray<json>(text);
-    } catch (const json::parse_error&) {
-        // Parsed again on its own so that the line and column point into the file, not the wrapper.
-        try {
-            const json whole = json::parse(text);
-            (void)whole;
-        } catch (const json::parse_error& e) {
-            throw engine::LoadError(file, "", std::string("invalid JSON: ") + e.what());
-        }
-        throw engine::LoadError(file, "", "not a single JSON value");
-    } catch (const json::exception&) {
-        throw engine::LoadError(file, "", "expected a JSON array of opponent records");
+        return engine::parseJson(text, file);
+    } catch (const engine::LoadError& e) {
+        const std::string& pointer = e.pointer();
+        if (pointer.size() < 2 || pointer[0] != '/') throw;
+        const std::size_t slash = pointer.find('/', 1);
+        const std::string index = pointer.substr(1, slash == std::string::npos ? slash : slash - 1);
+        if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos) throw;
+        std::string reason = "element " + index + ": ";
+        if (slash != std::string::npos) reason += pointer.substr(slash + 1) + ": ";
+        throw engine::LoadError(file, pointer, reason + e.reason());
     }
+}
+
+} // namespace
+
+std::vector<EnemyModel> readEnemyCatalogue(const std::string& text, const std::string& file) {
+    json document = parseCatalogue(text, file);
+    if (!document.is_array())
+        throw engine::LoadError(file, "",
+                                "expected a JSON array of opponent records, found " + typeName(document));
+    const json::array_t& elements = document.get_ref<const json::array_t&>();
     if (elements.empty()) throw engine::LoadError(file, "", "the catalogue holds no opponent");
     std::vector<EnemyModel> records;
     records.reserve(elements.size());

@@ -9,7 +9,9 @@
 #include "game/fighter/hero.h"
 #include "game/fighter/skin_stores.h"
 #include "game/match/game.h"
+#include "game/match/player_settings.h"
 #include "game/menus/enemy_item.h"
+#include "game/opponent/difficulty.h"
 #include "game/opponent/enemy_data.h"
 
 #include <sstream>
@@ -64,8 +66,10 @@ void StickAI::onEnable() {
     bot = getComponent<Hero>();
     Hero* hero = bot.get();
     hero->name = model->name;
-    hero->hp = model->hp;
-    tick = ZYNCount(model->tick);
+    const DifficultyScale level = difficultyScale(PlayerSettings::effectiveDifficulty());
+    hero->hp = scaledHp(model->hp, level);
+    hero->damp = scaledDamp(hero->damp, level);
+    tick = ZYNCount(model->tick * level.tick);
     ZYNLog::log("MODEL TICK:" + decimal(model->tick));
     tubeLCol = engine::GameObject::find("TubeLCol");
     hero->heroConfig->colorIdx = colourApartFrom(model->colorIdx, game ? game->player.get() : nullptr);

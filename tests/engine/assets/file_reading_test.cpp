@@ -1,4 +1,5 @@
 #include "engine/assets/assets_fixture.h"
+#include "engine/assets/json_file.h"
 #include "engine/assets/load_error.h"
 #include "engine/assets/temp_asset_root.h"
 
@@ -29,6 +30,25 @@ TEST_F(AssetsTest, EachFileIsReadOnce) {
 
     db.setRoot(copy.path()); // a new root forgets what was read
     EXPECT_THROW(db.buildScene("corner"), engine::LoadError);
+}
+
+TEST(ParsedFiles, ShareAParseUntilTheTextChanges) {
+    TempAssetRoot root;
+    const std::filesystem::path file = root.path() / "doc.json";
+    root.write("doc.json", R"({"hp": 10})");
+    const auto first = engine::readJsonFile(file, "doc.json");
+    EXPECT_EQ(engine::readJsonFile(file, "doc.json"), first); // another runtime reading it again
+    // Written again with as many bytes at once: file times may not tell, the text does.
+    root.write("doc.json", R"({"hp": 20})");
+    EXPECT_EQ(engine::readJsonFile(file, "doc.json")->at("hp"), 20);
+    // A broken text is reported every time, and once mended is read again.
+    root.write("doc.json", R"({"hp": 2)");
+    EXPECT_THROW(engine::readJsonFile(file, "doc.json"), engine::LoadError);
+    EXPECT_THROW(engine::readJsonFile(file, "doc.json"), engine::LoadError);
+    root.write("doc.json", R"({"hp": 10})");
+    EXPECT_EQ(engine::readJsonFile(file, "doc.json")->at("hp"), 10);
+    std::filesystem::remove(file);
+    EXPECT_THROW(engine::readJsonFile(file, "doc.json"), engine::LoadError);
 }
 
 TEST_F(AssetsTest, RefusesNestingDeepEnoughToExhaustTheStack) {

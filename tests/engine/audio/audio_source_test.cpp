@@ -325,6 +325,30 @@ TEST_F(AudioSourceTest, ABackendIsToldOfStopsPausesAndVolumes) {
     EXPECT_EQ(device.stops, (std::vector<int>{voice}));
 }
 
+TEST_F(AudioSourceTest, ADeviceOpenedLateTakesOverTheLoopsAlreadyPlaying) {
+    AudioSource* music = source("Music", "theme", true);
+    AudioSource* held = source("Held", "theme", true);
+    AudioSource* sfx = source("Sfx", "boom");
+    music->play();
+    held->play();
+    held->pause();
+    sfx->play();
+    seconds(0.1f);
+    FakeBackend& device = installBackend();
+    // The loops sound on the device, the paused one held there; a one-shot already under way does not.
+    ASSERT_EQ(device.voices.size(), 2u);
+    EXPECT_EQ(device.sounding(), 1);
+    for (const auto& [id, v] : device.voices) {
+        EXPECT_EQ(v.clip, "theme");
+        EXPECT_TRUE(v.loop);
+    }
+    EXPECT_TRUE(music->isPlaying());
+    held->unPause();
+    EXPECT_EQ(device.sounding(), 2);
+    music->stop();
+    EXPECT_EQ(device.stops.size(), 1u);
+}
+
 TEST_F(AudioSourceTest, AVoiceTheDeviceHasNoRoomForRunsOnTheClock) {
     FakeBackend& device = installBackend();
     device.full = true;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -350,4 +351,51 @@ TEST(BuiltInClips, OneCacheServesEveryRuntimeWithTheSynthesisersBytes) {
     const engine::AudioClipPtr remade = engine::builtInClip("tick");
     EXPECT_NE(remade, first);
     EXPECT_EQ(first->frameCount(), remade->frameCount());
+}
+
+TEST(BuiltInClips, KnowTheirLengthUnmadeAndAreMadeOnlyWhenFirstSounded) {
+    engine::forgetBuiltInClips();
+    for (const std::string_view name : engine::builtInClipNames()) {
+        const AudioClipPtr clip = engine::builtInClip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_FALSE(clip->ready()) << name;
+        EXPECT_EQ(clip->frameCount(), builtIns().at(std::string(name))->frameCount()) << name;
+    }
+    // Headless, a voice runs on the clock alone: playing the music through to its end makes nothing.
+    {
+        engine::Runtime rt;
+        engine::AudioSystem& audio = rt.system<engine::AudioSystem>();
+        const AudioClipPtr music = audio.clip("music_0");
+        const int voice = audio.play(music, 1.0f, false);
+        rt.frame(music->length() / 2);
+        EXPECT_TRUE(audio.isPlaying(voice));
+        rt.frame(music->length());
+        EXPECT_FALSE(audio.isPlaying(voice));
+        EXPECT_FALSE(music->ready());
+    }
+    // Asked for, the samples are the synthesiser's own.
+    for (const std::string& name : Effects) {
+        const auto made = engine::builtInClip(name)->samples();
+        const auto eager = builtIns().at(name)->samples();
+        EXPECT_TRUE(std::equal(made.begin(), made.end(), eager.begin(), eager.end())) << name;
+        EXPECT_TRUE(engine::builtInClip(name)->ready());
+    }
+}
+
+TEST(AudioClip, MadeOnDemandToTheAnnouncedLength) {
+    int renders = 0;
+    const AudioClipPtr good = engine::makeDeferredAudioClip("beep", 8000, 2, 3, [&renders] {
+        ++renders;
+        return std::vector<std::int16_t>{1, 2, 3, 4, 5, 6};
+    });
+    EXPECT_EQ(good->length(), 3.0f / 8000.0f);
+    EXPECT_EQ(renders, 0);
+    EXPECT_EQ(good->samples().size(), 6u);
+    EXPECT_EQ(good->samples()[5], 6);
+    EXPECT_EQ(renders, 1);
+
+    const AudioClipPtr bad =
+        engine::makeDeferredAudioClip("short", 8000, 1, 4, [] { return std::vector<std::int16_t>{1}; });
+    EXPECT_THROW(bad->samples(), std::logic_error);
+    EXPECT_THROW(engine::makeDeferredAudioClip("none", 8000, 1, 4, nullptr), std::invalid_argument);
 }

@@ -1,7 +1,9 @@
-// A component that throws from an engine-called hook is reported and the rest of the game goes on.
+// A component that throws from an engine-called hook is reported and the rest of the game goes on;
+// broken game data (a DataError) ends the frame by throwing it on.
 #include "common/recording_component.h"
 #include "common/runtime_fixture.h"
 
+#include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 
@@ -51,6 +53,34 @@ TEST_F(CallbackExceptions, AThrowingInvokeIsLoggedAndLaterInvokesStillRun) {
     EXPECT_EQ(ticks, 1);
     ASSERT_EQ(engineLog.size(), 1u);
     EXPECT_NE(engineLog[0].find("invoke of \"explode\": boom"), std::string::npos) << engineLog[0];
+}
+
+TEST_F(CallbackExceptions, BrokenDataEndsTheFrameAndIsThrownOnOnce) {
+    const Callback hooks[] = {Callback::Awake, Callback::Start, Callback::Update, Callback::FixedUpdate};
+    for (const Callback hook : hooks) {
+        SCOPED_TRACE(static_cast<int>(hook));
+        engineLog.clear();
+        engine::GameObject* faulty = runtime.createGameObject("faulty");
+        faulty->setActive(false);
+        int thrown = 0;
+        faulty->addComponent<RecordingComponent>(log)->on(hook, [&thrown](RecordingComponent&) {
+            ++thrown;
+            throw engine::DataError(thrown == 1 ? "data/hero.json: /kick: expected a number" : "again");
+        });
+        engine::GameObject* next = makeRecorded("next");
+        faulty->setActive(true);
+        try {
+            runtime.frame(0.02f);
+            ADD_FAILURE() << "the frame went on as if nothing were wrong";
+        } catch (const engine::DataError& e) {
+            EXPECT_STREQ(e.what(), "data/hero.json: /kick: expected a number");
+        }
+        EXPECT_EQ(recorder(next)->count(Callback::Update), 1) << "the frame itself was finished";
+        EXPECT_TRUE(engineLog.empty()) << "whoever runs the frames reports it: " << engineLog.front();
+        runtime.destroyImmediate(faulty);
+        runtime.destroyImmediate(next);
+        EXPECT_NO_THROW(runtime.frame(0.02f)) << "thrown once";
+    }
 }
 
 } // namespace

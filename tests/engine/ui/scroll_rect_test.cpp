@@ -67,6 +67,30 @@ protected:
         dragTo(from, from + Vector2{dx, 0}, steps, pointerId);
         up(from + Vector2{dx, 0}, pointerId);
     }
+
+    /// A finger moving left at 600 units a second for 0.4 s, then holding still for `rest` seconds and
+    /// lifting, with the game at `fps` frames a second; gives the view's velocity in the last frame the
+    /// finger held it and the content's position when it let go.
+    struct Flick {
+        float velocity, released;
+    };
+    Flick flickAt(int fps, float rest) {
+        const float dt = 1.0f / static_cast<float>(fps);
+        Vector2 at{900, 360};
+        input.pointerDown(0, at);
+        runtime.frame(dt);
+        for (int i = 0; i < static_cast<int>(std::lround(0.4f * fps)); ++i) {
+            at.x -= 600.0f * dt;
+            input.pointerMove(0, at);
+            runtime.frame(dt);
+        }
+        for (int i = 0; i < static_cast<int>(std::lround(rest * fps)); ++i)
+            runtime.frame(dt);
+        const float velocity = scroll->velocity().x;
+        input.pointerUp(0, at);
+        runtime.frame(dt);
+        return {velocity, x()};
+    }
 };
 
 TEST_F(ScrollTest, ReleasedDragCoastsTheSameWaySlowsDownAndStops) {
@@ -92,6 +116,25 @@ TEST_F(ScrollTest, ReleasedDragCoastsTheSameWaySlowsDownAndStops) {
     frame();
     EXPECT_EQ(x(), rest);
     EXPECT_GT(rest, -1400.0f);
+}
+
+TEST_F(ScrollTest, AFlickIsMeasuredByTimeSoItCoastsTheSameAtAnyFrameRate) {
+    for (const int fps : {60, 30, 20, 10}) {
+        SCOPED_TRACE(fps);
+        content->anchoredPosition.x = 0;
+        const Flick moving = flickAt(fps, 0.0f);
+        EXPECT_NEAR(moving.velocity, -600.0f, 6.0f);
+        runFrames(5);
+        EXPECT_LT(x(), moving.released - 20.0f) << "the content coasts on";
+
+        // A finger that stopped before it lifted flicks nothing, however few frames showed the stop.
+        scroll->stopMovement();
+        content->anchoredPosition.x = 0;
+        const Flick stopped = flickAt(fps, 0.2f);
+        EXPECT_EQ(stopped.velocity, 0.0f);
+        runFrames(5);
+        EXPECT_EQ(x(), stopped.released);
+    }
 }
 
 TEST_F(ScrollTest, ElasticEndsStretchLessThanThePointerAndSpringBack) {

@@ -43,4 +43,13 @@ TEST(JsonHelper, TextThatIsNotOneArrayOfRecordsThrowsTheParsersError) {
         EXPECT_THROW(JsonHelper::getJsonArray<Opponent>(text), nlohmann::json::exception) << text;
 }
 
+TEST(JsonHelper, DeeplyNestedTextIsRefusedBeforeItIsCopied) {
+    // Reading the records copies values recursively: this deep, that would exhaust the stack.
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    EXPECT_THROW(JsonHelper::getJsonArray<nlohmann::json>(deep), nlohmann::json::parse_error);
+    const std::string allowed =
+        std::string(JsonHelper::MaxNesting, '[') + std::string(JsonHelper::MaxNesting, ']');
+    EXPECT_EQ(JsonHelper::getJsonArray<nlohmann::json>(allowed).size(), 1u);
+}
+
 } // namespace

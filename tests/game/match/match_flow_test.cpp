@@ -112,8 +112,11 @@ const Transition Transitions[] = {
     {"resume", paused, pressing("ResumeButton"), GS_INGAME, "InGamePanel", nullptr},
     {"home from the pause", paused, pressing("HomeButton"), GS_MAIN_MENU, "MainMenuPanel",
      [](BoxingScene& s) {
-         EXPECT_NE(s.player(), nullptr); // the last round's fighters stay until the next match
-         EXPECT_NE(s.bot(), nullptr);
+         EXPECT_EQ(s.player(), nullptr); // the ring is cleared: no ragdoll lies across the menu
+         EXPECT_EQ(s.bot(), nullptr);
+         s.frames(1);
+         for (const engine::GameObject* go : s.rt.sceneObjects())
+             EXPECT_EQ(go->getComponent<Hero>(), nullptr) << go->path();
      }},
     {"the opponent is knocked out", fighting, [](BoxingScene& s) { s.knockOut(s.bot()); }, GS_WIN_MATCH,
      "WinMatchPanel",

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/core/zyn_audio.h"
 #include "game/fighter/skin_stores.h"
 #include "game/menus/enemy_scroll_rect.h"
@@ -63,6 +64,8 @@ TEST(MatchMends, WithoutAPickThePlayerKeepsTheFirstRoundsColour) {
         s.press("ReplayButton");
         s.frames(2);
         EXPECT_EQ(s.player()->heroConfig->colorIdx, first);
+        for (int i = 0; i < 240 && s.state() != GS_INGAME; ++i) // a knock-out counts only in a fight
+            s.frames(1);
     }
 }
 
@@ -137,6 +140,32 @@ TEST(MatchMends, TheMenuLessBoutIgnoresFocusAndPause) {
     scene.frames(2);
     EXPECT_EQ(scene.rt.timeScale(), 1.0f);
     ZYNGame::isSceenLoaded = false;
+}
+
+TEST(MatchMends, PlayFightsTheCardItWasPressedOnWhileTheStripGlidesOn) {
+    BoxingScene s(1); // cards 0 and 1 open, card 2 locked
+    EnemyScrollRect* carousel = s.menu->enemyScrollRect.get();
+    ASSERT_EQ(carousel->selectedIndex, 1);
+    // Coasting onto card 2: three frames short of the point where the strip selects it.
+    const float w = static_cast<float>(carousel->item_width);
+    carousel->content->anchoredPosition.x = -w / 2.0f - 2.0f * w + 60.0f;
+    carousel->setVelocity({-1200.0f, 0.0f});
+    s.press("PlayButton");
+    s.frames(3);
+    EXPECT_GT(carousel->selectedIndex, 1) << "the strip glided on past the card PLAY was pressed on";
+    ASSERT_NE(s.bot(), nullptr);
+    EXPECT_EQ(s.bot()->name, BoxingScene::opponentName(1));
+}
+
+TEST(MatchMends, AKnockOutOutsideAFightLeavesTheMatchAlone) {
+    BoxingScene s;
+    s.fight();
+    Hero* leftover = s.bot();
+    s.game->g_state = GS_MAIN_MENU; // as a menu shown over fighters still lying in the ring would
+    leftover->attacked(10000.0f);
+    s.frames(2);
+    EXPECT_EQ(s.state(), GS_MAIN_MENU);
+    EXPECT_EQ(s.game->_youWinNum, 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,6 +78,18 @@ void expectNewPlayer(const Profile& pro) {
     EXPECT_TRUE(pro.soundOn);
 }
 
+// What the engine's log says while a test runs, so that warnings can be counted.
+class WarningLog {
+public:
+    WarningLog() {
+        rt.setLogSink([this](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning) lines.emplace_back(line);
+        });
+    }
+    engine::Runtime rt;
+    std::vector<std::string> lines;
+};
+
 // Each test is a fresh run (nothing cached) over its own data folder.
 class ProfileTest : public ::testing::Test {
 protected:
@@ -128,7 +141,7 @@ TEST_F(ProfileTest, SavedProfileComesBackInTheNextRun) {
         {"no player name", 2, 1, std::nullopt, true, true, true},
         {"empty player name", 1, 0, "", false, false, false},
         // Kept as read: clamping to the opponent catalogue belongs to whoever picks the opponent.
-        {"out of range indexes", -5, 2147483647, "P2", true, false, true},
+        {"out of range indexes", 2147483647, -5, "P2", true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +203,10 @@ TEST_F(ProfileTest, FileTheGameCannotUseIsKeptAsBadAndReplacedByDefaults) {
         writeBytes(file(), c.file);
 
         EXPECT_EQ(ZYNProfile::load(Profile::storedKinds()), nullptr);
+        WarningLog log;
         expectNewPlayer(Profile::getProfile());
+        ASSERT_EQ(log.lines.size(), 1u) << "the player is told where the old file went";
+        EXPECT_NE(log.lines[0].find("kept it as " + badFile().string()), std::string::npos) << log.lines[0];
         EXPECT_EQ(readBytes(file()), kDefaultFile);
         EXPECT_EQ(readBytes(badFile()), c.file);
         EXPECT_EQ(namesIn(folder),
@@ -211,18 +227,6 @@ TEST_F(ProfileTest, EachDamagedFileIsKeptBesideTheEarlierOnes) {
         EXPECT_EQ(readBytes(folder / names[run]), Bytes{run}) << names[run];
     EXPECT_EQ(readBytes(file()), kDefaultFile);
 }
-
-// What the engine's log says while a test runs, so that warnings can be counted.
-class WarningLog {
-public:
-    WarningLog() {
-        rt.setLogSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Warning) lines.emplace_back(line);
-        });
-    }
-    engine::Runtime rt;
-    std::vector<std::string> lines;
-};
 
 // A file there that the run cannot use without losing what it may hold: it stays exactly as it is,
 // the player gets a new profile in memory, saves write nothing, and the run says so once.
@@ -334,11 +338,12 @@ TEST_F(ProfileTest, StartRemovesStaleTemporaryFilesOfKilledSaves) {
     EXPECT_EQ(namesIn(folder), expected);
 }
 
-TEST_F(ProfileTest, SaveIntoAnUnwritableFolderIsQuietAndTriedAgainLater) {
+TEST_F(ProfileTest, FailedSaveIsSaidOnceAndTriedAgainAtTheNextSave) {
     // Root ignores permission bits, so the folder is made unwritable by putting a file in its way.
     const fs::path blocker = folder / "blocker";
     writeBytes(blocker, {1, 2, 3});
     ZYNProfile::setDataDirectory(blocker / "mokado");
+    WarningLog log;
 
     Profile* live = nullptr;
     EXPECT_NO_THROW(live = &Profile::getProfile());
@@ -347,12 +352,21 @@ TEST_F(ProfileTest, SaveIntoAnUnwritableFolderIsQuietAndTriedAgainLater) {
     EXPECT_NO_THROW(live->save());
     EXPECT_EQ(namesIn(folder), std::set<std::string>{"blocker"});
     EXPECT_EQ(readBytes(blocker), (Bytes{1, 2, 3}));
+    ASSERT_EQ(log.lines.size(), 1u) << "two failed saves, one warning";
+    EXPECT_NE(log.lines[0].find((blocker / "mokado").string()), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("Not a directory"), std::string::npos) << log.lines[0];
 
     fs::remove(blocker);
     live->save();
     const auto loaded = ZYNProfile::load(Profile::storedKinds());
     ASSERT_NE(dynamic_cast<const Profile*>(loaded.get()), nullptr);
     EXPECT_EQ(dynamic_cast<const Profile&>(*loaded).botIndex, 6);
+
+    // A new failure after a save that worked is said again.
+    fs::remove_all(blocker);
+    writeBytes(blocker, {1});
+    live->save();
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST_F(ProfileTest, FailedSaveKeepsTheOlderFile) {
@@ -402,6 +416,147 @@ TEST_F(ProfileTest, ResetGameReportsAFailedSave) {
     EXPECT_NE(error.find("blocker"), std::string::npos) << error;
     ASSERT_NE(Profile::profile, nullptr);
     expectNewPlayer(*Profile::profile);
+}
+
+// The file's botIndex as the next run would read it.
+int storedBotIndex() {
+    const std::unique_ptr<ZYNProfile> loaded = ZYNProfile::load(Profile::storedKinds());
+    const auto* read = dynamic_cast<const Profile*>(loaded.get());
+    return read ? read->botIndex : -1000;
+}
+
+TEST_F(ProfileTest, SaveNeverTakesTheStoredBotIndexBack) {
+    struct Case {
+        const char* name;
+        int stored;
+        int live; // what the run holds when it saves
+        int expected;
+    };
+    const Case cases[] = {
+        {"a run clamped to a shorter catalogue", 8, 1, 8},
+        {"a run that got further", 3, 5, 5},
+        {"a negative index brought into range", -4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile stored;
+        stored.botIndex = c.stored;
+        writeBytes(file(), encodeProfileFile(stored));
+        Profile::profile.reset();
+        Profile& live = Profile::getProfile();
+        live.botIndex = c.live;
+        live.stageIdx = 2;
+        live.save();
+        EXPECT_EQ(storedBotIndex(), c.expected);
+        const std::unique_ptr<ZYNProfile> loaded = ZYNProfile::load(Profile::storedKinds());
+        EXPECT_EQ(dynamic_cast<const Profile&>(*loaded).stageIdx, 2) << "the rest is the run's";
+        EXPECT_EQ(live.botIndex, c.live) << "what the run uses stays as it set it";
+    }
+    EXPECT_EQ(Profile::RESET_GAME(), "");
+    EXPECT_EQ(readBytes(file()), kDefaultFile) << "a reset goes back on purpose";
+}
+
+// Runs `body` in a child process with a run of its own (nothing cached) and waits for it.
+void inAnotherProcess(const std::function<void()>& body) {
+    const ::pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Profile::profile.reset();
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST_F(ProfileTest, TwoProcessesOnOneProfileNeverLoseEachOthersProgress) {
+    // A menu left open since before another instance won three matches.
+    Profile& menu = Profile::getProfile();
+    inAnotherProcess([] {
+        Profile& other = Profile::getProfile();
+        for (int won = 0; won < 3; ++won) {
+            ++other.botIndex;
+            other.save();
+        }
+    });
+    ASSERT_EQ(storedBotIndex(), 3);
+    menu.stageIdx = 1;
+    menu.save(); // PLAY saves the match's start
+    EXPECT_EQ(storedBotIndex(), 3);
+
+    // Several instances saving at once take turns: the furthest progress is what stays.
+    constexpr int Instances = 4;
+    constexpr int SavesEach = 25;
+    std::vector<::pid_t> children;
+    for (int k = 0; k < Instances; ++k) {
+        const ::pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Profile::profile = std::make_unique<Profile>();
+            for (int i = 0; i < SavesEach; ++i) {
+                Profile::profile->botIndex = 4 + i * Instances + k;
+                if (!ZYNProfile::persistChecked(*Profile::profile).empty()) ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const ::pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    EXPECT_EQ(storedBotIndex(), 4 + (SavesEach - 1) * Instances + Instances - 1);
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"mokado_profile_object.ser"});
+}
+
+TEST_F(ProfileTest, ProfileThatIsASymbolicLinkIsWrittenThroughToItsTarget) {
+    const fs::path elsewhere = folder / "synced";
+    fs::create_directories(elsewhere);
+    const fs::path target = elsewhere / "profile.ser";
+    Profile stored;
+    stored.botIndex = 4;
+    struct Case {
+        const char* name;
+        fs::path linkTo;
+        std::optional<Bytes> targetHolds; // empty: no file there yet
+        int botIndexRead;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"absolute link", target, encodeProfileFile(stored), 4, false},
+        {"relative link", fs::path("synced") / "profile.ser", encodeProfileFile(stored), 4, false},
+        {"link to no file yet", target, std::nullopt, 0, false},
+        {"link to a damaged file", target, Bytes{1, 2, 3}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file());
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        if (c.targetHolds) writeBytes(target, *c.targetHolds);
+        fs::create_symlink(c.linkTo, file());
+        Profile::profile.reset();
+
+        Profile& live = Profile::getProfile();
+        EXPECT_EQ(live.botIndex, c.botIndexRead);
+        live.stageIdx = 3;
+        live.save();
+
+        EXPECT_TRUE(fs::is_symlink(file())) << "the link stays";
+        EXPECT_EQ(fs::read_symlink(file()), c.linkTo);
+        Profile expected;
+        expected.botIndex = c.botIndexRead;
+        expected.stageIdx = 3;
+        EXPECT_EQ(readBytes(target), encodeProfileFile(expected));
+        std::set<std::string> besideTarget{"profile.ser"};
+        if (c.keptAside) besideTarget.insert("profile.ser.bad");
+        EXPECT_EQ(namesIn(elsewhere), besideTarget);
+        if (c.keptAside) {
+            EXPECT_EQ(readBytes(elsewhere / "profile.ser.bad"), *c.targetHolds);
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/match/blood_panel.h"
 #include "game/match/caption_panels.h"
 #include "game/menus/enemy_scroll_rect.h"
+#include "game/opponent/enemy_data.h"
 #include "game/opponent/stick_ai.h"
 
 namespace match_test {
@@ -34,23 +35,49 @@ protected:
     BoxingScene s;
 };
 
-TEST_F(Screens, HealthBarsFollowHealthUnclampedFromTheirOuterEdges) {
+/// A fight against opponent `index` (unlocked for it), for the health bars.
+class HealthBars : public ::testing::TestWithParam<int> {};
+
+TEST_P(HealthBars, StartFullAndShowTheShareOfTheRoundsStartingHealthInsideTheirFrames) {
+    BoxingScene s(GetParam());
+    EnemyScrollRect* carousel = s.menu->enemyScrollRect.get();
+    carousel->selectedIndex = GetParam();
+    carousel->renderScroll();
+    s.frames(2);
     s.fight();
+    const int start = s.bot()->hp;
+    ASSERT_EQ(start, EnemyData::dictionary().find(EnemyData::keys().at(GetParam()))->hp);
+
     BloodPanel* left = s.ui->blood_left.get();
     BloodPanel* right = s.ui->blood_right.get();
     ASSERT_GT(left->maxW, 0.0f);
     const engine::Rect leftFull = left->rect->screenRect(), rightFull = right->rect->screenRect();
-    for (const int hp : {100, 50, 0, 150}) {
-        SCOPED_TRACE(hp);
-        s.bot()->hp = hp;
-        s.player()->hp = hp;
+    EXPECT_NEAR(leftFull.width, left->maxW, 0.01f) << "the opponent's bar starts full";
+    EXPECT_NEAR(rightFull.width, right->maxW, 0.01f) << "the player's bar starts full";
+
+    const float half = static_cast<float>(start / 2) / static_cast<float>(start);
+    const struct {
+        int botHp, playerHp;
+        float botShare, playerShare;
+    } cases[] = {
+        {start / 2, 50, half, 0.5f}, {0, 0, 0.0f, 0.0f}, {start * 2, 300, 1.0f, 1.0f}, {-5, -5, 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.botHp);
+        s.bot()->hp = c.botHp;
+        s.player()->hp = c.playerHp;
         s.frames(1);
-        EXPECT_FLOAT_EQ(left->rect->rect().width, left->maxW * static_cast<float>(hp) / 100.0f);
-        EXPECT_FLOAT_EQ(right->rect->rect().width, right->maxW * static_cast<float>(hp) / 100.0f);
-        EXPECT_NEAR(left->rect->screenRect().x, leftFull.x, 0.01f); // the opponent's bar keeps its left end
-        EXPECT_NEAR(right->rect->screenRect().xMax(), rightFull.xMax(), 0.01f);
+        EXPECT_NEAR(left->rect->rect().width, left->maxW * c.botShare, 0.01f);
+        EXPECT_NEAR(right->rect->rect().width, right->maxW * c.playerShare, 0.01f);
+        const engine::Rect l = left->rect->screenRect(), r = right->rect->screenRect();
+        EXPECT_NEAR(l.x, leftFull.x, 0.01f); // the opponent's bar keeps its left end
+        EXPECT_LE(l.xMax(), leftFull.xMax() + 0.01f);
+        EXPECT_NEAR(r.xMax(), rightFull.xMax(), 0.01f);
+        EXPECT_GE(r.x, rightFull.x - 0.01f);
     }
 }
+
+// The lightest, the player's equal and the heaviest opponent.
+INSTANTIATE_TEST_SUITE_P(Screens, HealthBars, ::testing::Values(0, 4, 11));
 
 TEST_F(Screens, TheWeaponButtonServesOncePerMatch) {
     s.fight();
@@ -282,7 +309,9 @@ TEST_F(Screens, TheSkinButtonTakesALockedOpponentAlong) {
 
 TEST(MatchResults, TheLastOpponentStaysTheLastAndAnEarlierWinStillUnlocks) {
     const int last = BoxingScene::lastOpponent();
-    const struct { int unlocked, fought, after; } cases[] = {{last, last, last}, {3, 1, 4}};
+    // The first win over the last opponent shows the champion screen in the win screen's place.
+    const struct { int unlocked, fought, after; const char* screen; } cases[] = {
+        {last, last, last, "ChampionPanel"}, {3, 1, 4, "WinMatchPanel"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fought);
         BoxingScene s(c.unlocked);
@@ -293,7 +322,7 @@ TEST(MatchResults, TheLastOpponentStaysTheLastAndAnEarlierWinStillUnlocks) {
         s.fight();
         EXPECT_EQ(s.bot()->name, BoxingScene::opponentName(c.fought));
         s.knockOut(s.bot());
-        EXPECT_EQ(s.screen(), "WinMatchPanel");
+        EXPECT_EQ(s.screen(), c.screen);
         EXPECT_EQ(s.saved().botIndex, c.after);
     }
 }

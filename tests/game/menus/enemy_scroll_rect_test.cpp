@@ -1,6 +1,7 @@
 // The opponent carousel: cards from the catalogue, locks, focus, scaling, snapping and drags.
 #include "menus_fixture.h"
 
+#include "engine/assets/load_error.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -323,13 +324,17 @@ TEST_F(CarouselDragTest, DraggingShowsTheLocksOfANewlyUnlockedOpponent) {
     EXPECT_TRUE(lockShown(4));
 }
 
-class BrokenCatalogueTest : public CarouselTest {
+class BrokenCatalogueTest : public MenusTest {
 protected:
-    BrokenCatalogueTest() : CarouselTest(0, "[]") {}
+    BrokenCatalogueTest() : MenusTest("[]") {}
 };
 
-TEST_F(BrokenCatalogueTest, LeavesTheStripEmptyAndSelectsNothing) {
-    frames(5);
+// A catalogue that cannot be read ends the run at the end of the frame that first reads it.
+TEST_F(BrokenCatalogueTest, StopsTheFrameThatReadsItAndLeavesTheStripEmpty) {
+    game->profile->botIndex = 0;
+    build(Carousel);
+    auto* strip = rt.find("UI/Carousel")->getComponent<EnemyScrollRect>();
+    EXPECT_THROW(frames(1), engine::LoadError);
     EXPECT_TRUE(strip->items.empty());
     EXPECT_EQ(strip->selectedItem.get(), nullptr);
     EXPECT_EQ(strip->nextEnemyItem(), nullptr);

@@ -53,6 +53,19 @@ TEST(Catalogue, ReadsRecordsInTextOrderWithTheLinesOptional) {
     EXPECT_EQ(records[0].power(), 22); // knee + punch + kick; head plays no part
 }
 
+TEST(Catalogue, ReadsTextAsSceneFilesAreRead) {
+    // A byte-order mark, a whole number written with an exponent, the weights' bounds.
+    json r = record("x");
+    r["action"]["punchPercent"] = 1000;
+    r["tank"]["percent"] = 0;
+    std::string text = "\xEF\xBB\xBF" + json::array({r}).dump();
+    text.replace(text.find("\"hp\":80"), 7, "\"hp\":8e1");
+    const auto records = MOKADO::readEnemyCatalogue(text, "c");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].hp, 80);
+    EXPECT_EQ(records[0].action.punchPercent, 1000);
+}
+
 TEST(Catalogue, BrokenFilesNameTheFileElementKeyAndReason) {
     auto with = [](const char* key, json value) {
         json r = record("brick");
@@ -68,6 +81,12 @@ TEST(Catalogue, BrokenFilesNameTheFileElementKeyAndReason) {
         json r = record("brick");
         r["tank"][key] = std::move(value);
         return json::array({r}).dump();
+    };
+    // The second record's text with `from` replaced by `to`: what no JSON writer would produce.
+    auto edited = [](const std::string& from, const std::string& to) {
+        std::string text = json::array({record("first"), record("brick")}).dump();
+        const std::size_t at = text.rfind(from);
+        return text.replace(at, from.size(), to);
     };
     struct Case {
         std::string text;
@@ -85,7 +104,14 @@ TEST(Catalogue, BrokenFilesNameTheFileElementKeyAndReason) {
         {with("hp", 2.5),
          "/1/hp: element 1 (id \"brick\"): hp: expected a whole number, found a number with a fraction"},
         {with("hp", 0), "/1/hp: element 1 (id \"brick\"): hp: must be above 0, found 0"},
-        {with("hp", 4294967296.0 * 4), "hp: expected a whole number"},
+        {with("hp", 4294967296.0 * 4), "hp: the number 17179869184.0 does not fit a 32-bit integer"},
+        {edited("\"hp\":80", "\"hp\":1e10"),
+         "/1/hp: element 1 (id \"brick\"): hp: the number 10000000000.0 does not fit"},
+        {edited("\"hp\":80", "\"hp\":1e400"), "cat.json: /1/hp: element 1: hp: number overflow"},
+        {edited("\"hp\":80", "\"hp\":80,\"hp\":90"),
+         "cat.json: /1/hp: element 1: hp: the key \"hp\" appears twice in the same object"},
+        {std::string(600, '[') + std::string(600, ']'), "cat.json: values nested deeper than 512 levels"},
+        {"1e400", "cat.json: number overflow"},
         {with("hp", 3000000000u), "hp: the number 3000000000 does not fit a 32-bit integer"},
         {with("tick", 0), "/1/tick: element 1 (id \"brick\"): tick: must be above 0 seconds, found 0"},
         {with("tick", -0.5), "tick: must be above 0 seconds, found -0.5"},
@@ -104,6 +130,15 @@ TEST(Catalogue, BrokenFilesNameTheFileElementKeyAndReason) {
         {phase("percent", true),
          "/0/tank/percent: element 0 (id \"brick\"): tank/percent: expected a whole number, found a boolean"},
         {phase("min", 7), "/0/tank/min: element 0 (id \"brick\"): tank/min: min 7 is above max 6"},
+        {phase("percent", 1001),
+         "/0/tank/percent: element 0 (id \"brick\"): tank/percent: must be from 0 to 1000, found 1001"},
+        {with("action", json{{"idlePercent", -1},
+                             {"kickPercent", 1},
+                             {"kneePercent", 1},
+                             {"movePercent", 1},
+                             {"punchPercent", 1}}),
+         "/1/action/idlePercent: element 1 (id \"brick\"): action/idlePercent: must be from 0 to 1000, found "
+         "-1"},
         {phase("bonus", 1), "/0/tank/bonus: element 0 (id \"brick\"): tank/bonus: unknown key"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,33 @@
+#include "game/match/champion_panel.h"
+
+#include "engine/core/game_object.h"
+#include "game/match/game.h"
+#include "game/match/player_settings.h"
+#include "game/match/ui.h"
+#include "game/menus/enemy_item.h"
+#include "game/opponent/enemy_data.h"
+
+#include <string>
+#include <vector>
+
+namespace MOKADO {
+
+bool ChampionPanel::crownsChampion(const Game& game) {
+    PlayerSettings* settings = PlayerSettings::live.get();
+    const EnemyItem* beaten = game.selectedEnemy.get();
+    const std::vector<std::string> ids = EnemyData::keys();
+    if (!settings || settings->champion || !beaten || ids.empty() || beaten->enemyId != ids.back())
+        return false;
+    settings->champion = true;
+    PlayerSettings::save();
+    return true;
+}
+
+void ChampionPanel::performAction(engine::GameObject* go) {
+    Game* game = Game::inst.get();
+    if (!go || !game || go->name() != "ContinueButton") return;
+    game->g_state = GS_MAIN_MENU;
+    if (UI* ui = UI::inst.get()) ui->changeScreen("MainMenuPanel");
+}
+
+} // namespace MOKADO

@@ -1,0 +1,16 @@
+#include "game/match/feel_components.h"
+
+#include "engine/core/component_registry.h"
+#include "game/match/champion_panel.h"
+#include "game/match/fight_hints.h"
+#include "game/menus/menu_choices.h"
+
+namespace MOKADO {
+
+void registerFeelComponents(engine::ComponentRegistry& registry) {
+    registry.add<MenuChoices>("MOKADO.MenuChoices");
+    registry.add<FightHints>("MOKADO.FightHints");
+    registry.add<ChampionPanel>("MOKADO.ChampionPanel");
+}
+
+} // namespace MOKADO
