@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <set>
 #include <vector>
 
 namespace engine {
@@ -42,32 +41,22 @@ class DocumentPosition {
 public:
     explicit DocumentPosition(const std::string& display) : display_(display) {}
 
-    void event(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        switch (event) {
-        case Event::object_start:
-            open_.emplace_back(true);
-            break;
-        case Event::array_start:
-            open_.emplace_back(false);
-            break;
-        case Event::key: {
-            Level& object = open_.back();
-            object.key = parsed.get<std::string>();
-            if (!object.keys.insert(object.key).second)
-                throw LoadError(display_, pointer(),
-                                "the key \"" + object.key + "\" appears twice in the same object");
-            break;
-        }
-        case Event::object_end:
-        case Event::array_end:
-            open_.pop_back();
-            finishedValue();
-            break;
-        case Event::value:
-            finishedValue();
-            break;
-        }
+    std::size_t depth() const { return open_.size(); }
+    void open(bool object) { open_.emplace_back(object); }
+    void key(const std::string& name) {
+        Level& object = open_.back();
+        object.key = name;
+        // Objects hold a few keys each: a scan is cheaper than a tree of them.
+        if (std::find(object.keys.begin(), object.keys.end(), name) != object.keys.end())
+            throw LoadError(display_, pointer(), "the key \"" + name + "\" appears twice in the same object");
+        object.keys.push_back(name);
+    }
+    void close() {
+        open_.pop_back();
+        value();
+    }
+    void value() {
+        if (!open_.empty() && !open_.back().isObject) ++open_.back().index;
     }
 
     /// JSON Pointer of the value being read.
@@ -84,15 +73,82 @@ private:
         bool isObject;
         std::string key;
         std::size_t index = 0;
-        std::set<std::string, std::less<>> keys;
+        std::vector<std::string> keys;
     };
-
-    void finishedValue() {
-        if (!open_.empty() && !open_.back().isObject) ++open_.back().index;
-    }
 
     const std::string& display_;
     std::vector<Level> open_;
+};
+
+// Builds the document as nlohmann's own DOM parser does, telling `position` of every event and
+// refusing values nested deeper than MaxJsonNesting (copying a document recurses, so depth is bounded
+// as the text is read). Parsing through events of our own is cheaper than through a callback.
+class CheckedDomParser {
+public:
+    using json = nlohmann::json;
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    CheckedDomParser(json& root, DocumentPosition& position, const std::string& display)
+        : dom_(root, true), position_(position), display_(display) {}
+
+    bool null() { return value(dom_.null()); }
+    bool boolean(bool v) { return value(dom_.boolean(v)); }
+    bool number_integer(number_integer_t v) { return value(dom_.number_integer(v)); }
+    bool number_unsigned(number_unsigned_t v) { return value(dom_.number_unsigned(v)); }
+    bool number_float(number_float_t v, const string_t& s) { return value(dom_.number_float(v, s)); }
+    bool string(string_t& v) { return value(dom_.string(v)); }
+    bool binary(binary_t& v) { return value(dom_.binary(v)); }
+    bool start_object(std::size_t n) {
+        checkDepth();
+        const bool ok = dom_.start_object(n);
+        position_.open(true);
+        return ok;
+    }
+    bool key(string_t& k) {
+        checkDepth();
+        position_.key(k);
+        return dom_.key(k);
+    }
+    bool end_object() {
+        const bool ok = dom_.end_object();
+        position_.close();
+        return ok;
+    }
+    bool start_array(std::size_t n) {
+        checkDepth();
+        const bool ok = dom_.start_array(n);
+        position_.open(false);
+        return ok;
+    }
+    bool end_array() {
+        const bool ok = dom_.end_array();
+        position_.close();
+        return ok;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return dom_.parse_error(at, token, e);
+    }
+
+private:
+    void checkDepth() const {
+        if (position_.depth() > static_cast<std::size_t>(MaxJsonNesting))
+            throw LoadError(display_, "",
+                            "values nested deeper than " + std::to_string(MaxJsonNesting) + " levels");
+    }
+    bool value(bool ok) {
+        checkDepth();
+        position_.value();
+        return ok;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    DocumentPosition& position_;
+    const std::string& display_;
 };
 
 } // namespace
@@ -100,15 +156,10 @@ private:
 nlohmann::json parseJson(const std::string& text, const std::string& display) {
     DocumentPosition position(display);
     try {
-        // Copying a document recurses, so depth is bounded as the text is read.
-        const auto checked = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-            if (depth > MaxJsonNesting)
-                throw LoadError(display, "",
-                                "values nested deeper than " + std::to_string(MaxJsonNesting) + " levels");
-            position.event(event, parsed);
-            return true;
-        };
-        return nlohmann::json::parse(text, checked);
+        nlohmann::json document;
+        CheckedDomParser events(document, position, display);
+        nlohmann::json::sax_parse(text, &events);
+        return document;
     } catch (const nlohmann::json::parse_error& e) {
         // e.byte counts from 1 and points at the character the parser stopped on.
         const std::size_t end = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());

@@ -306,4 +306,21 @@ float InputSystem::getAxisRaw(std::string_view name) const {
     return stick > 0.0f ? 1.0f : stick < 0.0f ? -1.0f : 0.0f;
 }
 
+void InputSystem::rumble(float strength, float seconds) {
+    if (!(strength > 0.0f) || !(seconds > 0.0f)) return;
+    strength = std::min(strength, 1.0f);
+    if (rumble_) {
+        rumble_->strength = std::max(rumble_->strength, strength);
+        rumble_->seconds = std::max(rumble_->seconds, seconds);
+    } else {
+        rumble_ = Rumble{strength, seconds};
+    }
+}
+
+std::optional<InputSystem::Rumble> InputSystem::takeRumble() {
+    std::optional<Rumble> taken = rumble_;
+    rumble_.reset();
+    return taken;
+}
+
 } // namespace engine

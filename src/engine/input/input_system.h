@@ -109,10 +109,23 @@ public:
     /// An empty Touch (phase Canceled, fingerId -1) for an index out of range.
     Touch getTouch(int index) const;
 
+    /// A shake of the gamepads' motors asked for by the game: strength 0 to 1 over `seconds`.
+    struct Rumble {
+        float strength = 0.0f;
+        float seconds = 0.0f;
+    };
+    /// Asks every gamepad to rumble; requests not yet played combine into the strongest and longest.
+    void rumble(float strength, float seconds);
+    /// The request the platform has not played yet, if any.
+    std::optional<Rumble> pendingRumble() const { return rumble_; }
+    /// The pending request, handed to the platform that plays it (and no longer pending).
+    std::optional<Rumble> takeRumble();
+
     int order() const override { return InputOrder; }
     void earlyUpdate() override;
 
 private:
+    std::optional<Rumble> rumble_;
     struct ButtonState {
         bool held = false;
         bool down = false;

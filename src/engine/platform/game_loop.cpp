@@ -146,6 +146,8 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
                 err << "mokado: screenshot not written: " << (error.empty() ? SDL_GetError() : error) << '\n';
         }
         window->present();
+        // The run is over: no device to open for it, no wait for the next frame's time.
+        if (lastFrame) break;
         if (f == 0 && options.sound) {
             // The device opens once the first screen shows (finding one takes a good part of start-up)
             // and the clips are synthesised beside the frames, the first screen's first: a voice asked

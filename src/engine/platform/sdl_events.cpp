@@ -244,6 +244,13 @@ bool SdlEventPump::pump(SdlWindow& window, InputSystem& input) {
             break;
         }
     }
+    // The game's rumble goes to every pad; a pad without motors says so and is left alone.
+    if (const std::optional<InputSystem::Rumble> r = input.takeRumble()) {
+        const auto level = static_cast<Uint16>(std::clamp(r->strength, 0.0f, 1.0f) * 65535.0f);
+        const auto ms = static_cast<Uint32>(std::clamp(r->seconds, 0.0f, 10.0f) * 1000.0f);
+        for (auto& [id, pad] : pads_)
+            SDL_GameControllerRumble(pad, level, level, ms);
+    }
     return running;
 }
 

@@ -27,7 +27,7 @@ void Camera::onDisable() {
 
 Affine2 Camera::worldToScreenMatrix(int width, int height) const {
     const float ppu = static_cast<float>(height) / (2.0f * std::max(orthographicSize, 1e-4f));
-    const Vector3 eye = transform()->position();
+    const Vector3 eye = transform()->position() + Vector3{viewOffset.x, viewOffset.y, 0.0f};
     // y flips: world y points up, screen y down.
     return {ppu, 0.0f, 0.0f, -ppu, width * 0.5f - eye.x * ppu, height * 0.5f + eye.y * ppu};
 }
@@ -45,7 +45,7 @@ Vector2 Camera::worldToScreenPoint(Vector3 world) const {
 Vector3 Camera::screenToWorldPoint(Vector2 screen) const {
     const RenderSystem& rs = runtime().system<RenderSystem>();
     const float ppu = pixelsPerUnit();
-    const Vector3 eye = transform()->position();
+    const Vector3 eye = transform()->position() + Vector3{viewOffset.x, viewOffset.y, 0.0f};
     return {eye.x + (screen.x - rs.width() * 0.5f) / ppu, eye.y - (screen.y - rs.height() * 0.5f) / ppu,
             eye.z};
 }

@@ -16,6 +16,9 @@ public:
     /// Half the height of the view in world units.
     float orthographicSize = 5.0f;
     Color backgroundColor = Color::fromRgba8(49, 77, 121);
+    /// Added to the eye when the view is drawn and read, never to the transform: a shake of the picture
+    /// that whatever moves the camera (a follow, a glide) neither sees nor fights.
+    Vector2 viewOffset{};
 
     /// The first active, enabled camera on an object tagged "MainCamera", else the first active one.
     static Camera* main();

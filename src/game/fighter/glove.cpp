@@ -10,6 +10,7 @@
 #include "game/fighter/hero.h"
 #include "game/fighter/tags.h"
 #include "game/match/game.h"
+#include "game/match/impact_effects.h"
 
 #include <algorithm>
 #include <string_view>
@@ -93,6 +94,13 @@ void Glove::onCollisionEnter2D(const engine::Collision2D& collision) {
     const engine::Vector2 v = mine ? mine->velocity() : engine::Vector2{};
     struck->addForce(v * (damage * 10.0f + FORCE_OPPONENT));
     victim->gameObject()->sendMessage("attacked", damage);
+    if (ImpactEffects* fx = ImpactEffects::inst.get()) {
+        const float largest = calculateDampRatio(Tags::HEAD_TG) *
+                              static_cast<float>(std::max({own->damp.punch, own->damp.kick, own->damp.knee}));
+        const engine::Vector2 at =
+            collision.contactCount > 0 ? collision.getContact(0).point : struck->position();
+        fx->strike(*victim, *collision.gameObject, at, damage, largest, otherTag == Tags::HEAD_TG);
+    }
 }
 
 void Glove::onTriggerEnter2D(engine::Collider2D& other) {

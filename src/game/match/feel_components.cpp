@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "game/match/champion_panel.h"
 #include "game/match/fight_hints.h"
+#include "game/match/impact_effects.h"
 #include "game/menus/menu_choices.h"
 
 namespace MOKADO {
@@ -11,6 +12,7 @@ void registerFeelComponents(engine::ComponentRegistry& registry) {
     registry.add<MenuChoices>("MOKADO.MenuChoices");
     registry.add<FightHints>("MOKADO.FightHints");
     registry.add<ChampionPanel>("MOKADO.ChampionPanel");
+    registry.add<ImpactEffects>("MOKADO.ImpactEffects");
 }
 
 } // namespace MOKADO
