@@ -57,7 +57,7 @@ TEST(Autoplay, ARunThatEndsMidBoutReportsItUndecided) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0]["winner"], "none");
     EXPECT_EQ(reports[0]["opponent"], "1"); // nobody chose: the first of the catalogue
-    EXPECT_EQ(reports[0]["hp"]["opponent"], 60);
+    EXPECT_EQ(reports[0]["hp"]["opponent"], 50);
 }
 
 TEST(Autoplay, OptionsAndCataloguesThatCannotBeUsed) {

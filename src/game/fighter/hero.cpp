@@ -85,6 +85,11 @@ void Hero::onEnable() {
     if (setUp_) return;
     setUp_ = true;
     isHero = !carriesFightingAI(*gameObject());
+    // Made in the guard pose: a strike's recovery lasts until the limb is back at these turns.
+    if (const engine::Transform* arm = lHangTop ? lHangTop->transform() : nullptr)
+        guardArm_ = arm->localRotation().angleDegrees();
+    if (const engine::Rigidbody2D* thigh = lLegTopRbd.get())
+        guardLeg_ = thigh->transform()->localRotation().angleDegrees();
     if (!heroConfig) heroConfig = std::make_shared<HeroConfig>();
     acrobaticDelay = ZYNCount(heroConfig->acrobaticDelayT);
     engine::RandomGenerator& random = runtime().random();

@@ -125,9 +125,13 @@ private:
 
     bool groundTest(engine::LayerMask mask) const;
     mutable GroundProbe::Memo groundMemo_;
-    /// Not rising, with a foot or leg on the other fighter.
-    bool landedOnOther() const;
-    HeroState timedState_ = IDLE; // the state stateSeconds_ counts
+    /// The limb has come back to within GuardTolerance of its guard turn (against its parent). The
+    /// figure is built in its guard pose, so the guard is the turn the limb had when it was made.
+    static bool backInGuard(const engine::Transform* limb, float guard);
+    static constexpr float GuardTolerance = 10.0f; // degrees
+    float guardArm_ = 0.0f;                        // the left upper arm's turn in guard, degrees
+    float guardLeg_ = 0.0f;                        // the left thigh's
+    HeroState timedState_ = IDLE;                  // the state stateSeconds_ counts
     float stateSeconds_ = 0.0f;
     void setBalancer(bool active);
     void setPartAlpha(float alpha);

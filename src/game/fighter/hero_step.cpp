@@ -2,6 +2,7 @@
 #include "game/fighter/hero.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/mathf.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -9,13 +10,15 @@
 #include "game/fighter/ground_probe.h"
 #include "game/fighter/part_transform.h"
 
+#include <cmath>
+
 namespace MOKADO {
 
 namespace {
 
-/// The limb turn: the z of the part's local rotation as a unit quaternion; 0 or less is turned back.
-float limbTurn(const engine::Transform* t) {
-    return t ? t->localRotation().z : 0.0f;
+/// The part's turn against its parent, degrees.
+float limbAngle(const engine::Transform* t) {
+    return t ? t->localRotation().angleDegrees() : 0.0f;
 }
 
 engine::Vector2 velocityOf(const engine::Handle<engine::Rigidbody2D>& body) {
@@ -29,10 +32,8 @@ bool Hero::groundTest(engine::LayerMask mask) const {
     return GroundProbe::touches(*this, mask, groundMemo_);
 }
 
-bool Hero::landedOnOther() const {
-    // Coming down on the other fighter is a landing too: waiting for the floor there would leave the
-    // fighter in an air state, admitting no move, for as long as it rests on top.
-    return velocityOf(bodyRbd).y <= 0.0f && groundTest(whatIsGround_2);
+bool Hero::backInGuard(const engine::Transform* limb, float guard) {
+    return std::fabs(engine::Mathf::deltaAngle(guard, limbAngle(limb))) <= GuardTolerance;
 }
 
 void Hero::fixedUpdate() {
@@ -80,9 +81,9 @@ void Hero::fixedUpdate() {
     }
     case LOST_PUNCH:
     case LOST_KICK: {
-        const engine::Transform* limb =
-            heroState == LOST_PUNCH ? transformOf(lHangTop) : transformOf(lLegTopRbd);
-        if (limbTurn(limb) <= 0.0f || halfSecDeplay.expire()) {
+        const bool arm = heroState == LOST_PUNCH;
+        if (backInGuard(arm ? transformOf(lHangTop) : transformOf(lLegTopRbd), arm ? guardArm_ : guardLeg_) ||
+            halfSecDeplay.expire()) {
             freeFoot();
             switchState(IDLE);
         }
@@ -101,7 +102,7 @@ void Hero::fixedUpdate() {
         if (velocityOf(lKneeBoneRbd).x <= 0.0f && velocityOf(lGloveRbd).y <= 0.0f) switchState(LOST_KNEE);
         break;
     case LOST_KNEE:
-        if (limbTurn(transformOf(lLegTopRbd)) <= 0.0f || grounded) switchState(IDLE);
+        if (backInGuard(transformOf(lLegTopRbd), guardLeg_) || grounded) switchState(IDLE);
         break;
     case START_LEFT_ACROBATIC:
         if (acrobaticDelay.expire()) {
@@ -119,7 +120,9 @@ void Hero::fixedUpdate() {
         break;
     case ACROBATIC_LEFT:
     case ACROBATIC_RIGHT:
-        if (grounded || landedOnOther()) switchState(IDLE);
+        // The floor alone lands a hop (grounded never counts the other fighter outside IDLE): one that
+        // came down on the other fighter's body ends by the move cap, so the two cannot climb each other.
+        if (grounded) switchState(IDLE);
         break;
     case HURT:
         setBalancer(false);
@@ -139,8 +142,7 @@ void Hero::fixedUpdate() {
         break;
     case UP:
         // The jump's own take-off step does not count: its push is still to come.
-        if (!jumpPending_ && ((grounded && velocityOf(bodyRbd).y < 0.0f) || landedOnOther()))
-            switchState(IDLE);
+        if (!jumpPending_ && grounded && velocityOf(bodyRbd).y < 0.0f) switchState(IDLE);
         break;
     case DOWN:
         break;

@@ -68,6 +68,8 @@ void Bout::startBout() {
             item->enemyIndex = 0;
         }
     Hero* r = spawn(rightTemplate, rightPosition);
+    // Known before the opponent is made: it dresses in a colour apart from the player's.
+    if (Game* game = Game::inst.get()) game->player = r;
     Hero* l = spawn(leftTemplate, leftPosition);
     if (r && !rightName.empty()) r->name = rightName;
     if (l && !leftName.empty()) l->name = leftName;

@@ -7,6 +7,7 @@
 #include "framework/core/zyn_log.h"
 #include "framework/core/zyn_util.h"
 #include "game/fighter/hero.h"
+#include "game/fighter/skin_stores.h"
 #include "game/match/game.h"
 #include "game/match/player_settings.h"
 #include "game/menus/enemy_item.h"
@@ -29,6 +30,15 @@ std::string decimal(float v) {
     std::ostringstream s;
     s << v;
     return s.str();
+}
+
+/// The catalogue's colour, unless the player wears it: then the next colour of the store, so that in
+/// a tangle the player can still tell which figure is theirs.
+int colourApartFrom(int colour, const Hero* player) {
+    const ColorStore* colors = ColorStore::inst.get();
+    const int count = colors ? static_cast<int>(colors->colors.size()) : 0;
+    if (!player || !player->heroConfig || count < 2 || colour != player->heroConfig->colorIdx) return colour;
+    return colour < 0 ? 0 : (colour + 1) % count;
 }
 
 } // namespace
@@ -62,7 +72,7 @@ void StickAI::onEnable() {
     tick = ZYNCount(model->tick * level.tick);
     ZYNLog::log("MODEL TICK:" + decimal(model->tick));
     tubeLCol = engine::GameObject::find("TubeLCol");
-    hero->heroConfig->colorIdx = model->colorIdx;
+    hero->heroConfig->colorIdx = colourApartFrom(model->colorIdx, game ? game->player.get() : nullptr);
     hero->heroConfig->avatarIdx = model->avatarIdx;
     hero->heroConfig->weaponIdx = model->weaponIdx;
     hero->heroConfig->materialIdx = model->materialIdx;

@@ -3,6 +3,7 @@
 
 #include "engine/physics/rigidbody_2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,6 +69,46 @@ TEST(MovesTest, HopsAwayFromEachOtherLeaveTheFightersApart) {
     scene.frames(60 * 5);
     EXPECT_GT(afterHops, start + 2.0f);
     EXPECT_GT(gapOf(scene), start + 2.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MovesTest, TwoFightersPressedTogetherMashingJumpCannotClimbEachOther) {
+    // A jump lands only on the floor: coming down on the other fighter's body is no footing for the
+    // next jump, so neither trunk rises far above a single jump's height.
+    FightScene scene("versus");
+    scene.place(0.35f, -0.35f);
+    auto& input = scene.rt.system<engine::InputSystem>();
+    float highest = 0.0f;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        input.newFrame();
+        if (frame % 4 == 0) {
+            input.keyDown(KeyCode::UpArrow);
+            input.keyDown(KeyCode::W);
+        } else if (frame % 4 == 2) {
+            input.keyUp(KeyCode::UpArrow);
+            input.keyUp(KeyCode::W);
+        }
+        scene.rt.frame(fighter_test::Frame);
+        for (const Hero* h : {scene.player(), scene.opponent()})
+            highest = std::max(highest, h->bodyRbd->position().y);
+    }
+    EXPECT_LT(highest, 4.0f);
+}
+
+TEST(MovesTest, AJumpThatComesDownOnTheOtherFighterHasNotLanded) {
+    FightScene scene;
+    scene.bout->rightPosition = {2.0f, 0.0f};
+    scene.bout->leftPosition = {1.7f, 1.3f}; // above the player's shoulders
+    scene.bout->startBout();
+    scene.quieten();
+    Hero* jumper = scene.opponent();
+    jumper->heroState = UP;
+    scene.frames(30);
+    EXPECT_EQ(jumper->heroState, UP);
+    EXPECT_FALSE(jumper->grounded);
 }
 
 } // namespace

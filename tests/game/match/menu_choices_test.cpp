@@ -45,7 +45,7 @@ TEST(MenuChoices, TheLevelAndRumbleSwitchAreSavedAsTheyAreChosen) {
 
     s.press("DifficultyButton");
     s.fight();
-    EXPECT_EQ(s.bot()->hp, MOKADO::scaledHp(60, MOKADO::difficultyScale(Difficulty::Hard)))
+    EXPECT_EQ(s.bot()->hp, MOKADO::scaledHp(50, MOKADO::difficultyScale(Difficulty::Hard)))
         << "the match is fought at the level chosen";
 }
 

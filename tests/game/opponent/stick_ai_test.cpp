@@ -1,6 +1,7 @@
 // The fighting AI's decisions, from the measurements and the record's weights and phases to a move.
 #include "../fighter/fighter_fixture.h"
 
+#include "game/fighter/skin_stores.h"
 #include "game/opponent/enemy_data.h"
 #include "game/opponent/stick_ai.h"
 
@@ -161,6 +162,7 @@ TEST_F(Decisions, PhasesEndAfterTheirLengthAndZeroWeightsDrawTheTank) {
 TEST_F(Decisions, PhaseStateLivesInTheCataloguesRecord) {
     MOKADO::Hero* bot = scene->opponent();
     MOKADO::EnemyModel* shared = MOKADO::EnemyData::dictionary().find("1");
+    scene->player()->heroConfig->colorIdx = shared->colorIdx + 1; // a colour apart from the record's
     scene->bout->startBout(); // a fresh opponent, dressed from the first record
     scene->frames(1);
     MOKADO::StickAI* fresh = scene->opponent()->getComponent<MOKADO::StickAI>();
@@ -172,6 +174,31 @@ TEST_F(Decisions, PhaseStateLivesInTheCataloguesRecord) {
     fresh->model->tank.count = 2;
     EXPECT_EQ(MOKADO::EnemyData::dictionary().find("1")->tank.count, 2);
     fresh->resetRandomData();
+}
+
+TEST_F(Decisions, TheOpponentNeverWearsThePlayersColour) {
+    MOKADO::EnemyModel* first = MOKADO::EnemyData::dictionary().find("1");
+    const int own = first->colorIdx;
+    const int count = static_cast<int>(MOKADO::ColorStore::inst->colors.size());
+    ASSERT_GT(count, 2);
+    struct Row {
+        int catalogue, player, worn;
+    };
+    const Row rows[] = {
+        {own, (own + 1) % count, own}, // apart already: the catalogue's own colour
+        {own, own, (own + 1) % count}, // the player's: the next one
+        {count - 1, count - 1, 0},     // the last colour wraps round to the first
+        {-1, -1, 0},                   // neither coloured would look alike too
+    };
+    for (const Row& r : rows) {
+        first->colorIdx = r.catalogue;
+        scene->player()->heroConfig->colorIdx = r.player;
+        scene->bout->startBout(); // the player's colour stays; the opponent dresses from the record
+        scene->frames(1);
+        EXPECT_EQ(scene->opponent()->heroConfig->colorIdx, r.worn) << r.catalogue << " against " << r.player;
+        EXPECT_EQ(scene->player()->heroConfig->colorIdx, r.player);
+    }
+    first->colorIdx = own;
 }
 
 TEST_F(Decisions, TheTimerRunsOnlyWhileTheFighterIsReady) {
