@@ -112,18 +112,20 @@ void EnemyScrollRect::renderScroll() {
 
     strip->setSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, static_cast<float>(n * w));
     strip->setSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, static_cast<float>(h));
-    items.assign(static_cast<std::size_t>(n), {});
     engine::Transform* holder = strip->transform();
-    while (holder->childCount() > 0) {
-        engine::GameObject* old = holder->getChild(holder->childCount() - 1)->gameObject();
-        old->transform()->setParent(nullptr);
-        runtime().destroyImmediate(old);
-    }
-    for (int i = 0; i < n && item; ++i) {
-        engine::GameObject* card = runtime().instantiate(*item, holder);
-        card->setActive(true);
-        card->setName("ITEM_" + std::to_string(i));
-        items[static_cast<std::size_t>(i)] = card->getComponent<EnemyItem>();
+    if (!cardsIntact(holder, n)) {
+        items.assign(static_cast<std::size_t>(n), {});
+        while (holder->childCount() > 0) {
+            engine::GameObject* old = holder->getChild(holder->childCount() - 1)->gameObject();
+            old->transform()->setParent(nullptr);
+            runtime().destroyImmediate(old);
+        }
+        for (int i = 0; i < n && item; ++i) {
+            engine::GameObject* card = runtime().instantiate(*item, holder);
+            card->setActive(true);
+            card->setName("ITEM_" + std::to_string(i));
+            items[static_cast<std::size_t>(i)] = card->getComponent<EnemyItem>();
+        }
     }
 
     const std::vector<engine::Color>* colors = ColorStore::inst ? &ColorStore::inst->colors : nullptr;
@@ -165,6 +167,15 @@ void EnemyScrollRect::renderScroll() {
     }
     refreshQuestIcon();
     focusOnPastEnemyIndex();
+}
+
+bool EnemyScrollRect::cardsIntact(engine::Transform* holder, int n) const {
+    if (n == 0 || count() != n || holder->childCount() != n) return false;
+    for (int i = 0; i < n; ++i) {
+        const EnemyItem* card = items[static_cast<std::size_t>(i)].get();
+        if (!card || holder->getChild(i) != card->transform()) return false;
+    }
+    return true;
 }
 
 void EnemyScrollRect::refreshQuestIcon() {

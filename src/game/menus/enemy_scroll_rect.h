@@ -49,7 +49,9 @@ public:
     int selectedIndex = 0;
     engine::Handle<EnemyItem> selectedItem;
 
-    /// Rebuilds every card from the catalogue and centres the selected one.
+    /// Lays out and labels a card per catalogue record and centres the selected one. The cards are
+    /// copied from the template only when the strip does not already hold one per record: showing
+    /// the menu again relabels the cards it has.
     void renderScroll();
     /// Selects the next card, if there is one, without moving the strip; returns the selected card.
     EnemyItem* nextEnemyItem();
@@ -67,6 +69,8 @@ protected:
 private:
     int count() const { return static_cast<int>(items.size()); }
     engine::RectTransform* contentRect();
+    /// Whether `holder` holds exactly the `n` cards of `items`, in order.
+    bool cardsIntact(engine::Transform* holder, int n) const;
     engine::Transform* scaleChild(int index) const;
     void setScale(int index, float scale) const;
     /// Selects card `index` and makes it the match's chosen opponent.

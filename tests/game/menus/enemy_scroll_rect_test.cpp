@@ -133,6 +133,29 @@ TEST_F(CarouselTest, OpensOnTheUnlockedOpponentAndLocksTheRest) {
     }
 }
 
+TEST_F(CarouselTest, ShowingTheMenuAgainRelabelsItsCardsAndAnotherCatalogueSizeMakesThemAnew) {
+    const engine::Handle<EnemyItem> first = strip->items.at(0);
+    MOKADO::EnemyData::dictionary().find("a")->hp = 55;
+    strip->renderScroll();
+    EXPECT_TRUE(first.get() != nullptr && first.get() == card(0)) << "the same catalogue keeps its cards";
+    EXPECT_EQ(textOf(0, "HPTxt"), "HP 55");
+    EXPECT_EQ(content->transform()->childCount(), 5);
+
+    nlohmann::json three = nlohmann::json::parse(fiveOpponents());
+    three.erase(three.begin() + 3, three.end());
+    MOKADO::EnemyData::useText(three.dump(), "menus_catalogue.json");
+    strip->renderScroll();
+    ASSERT_EQ(strip->items.size(), 3u);
+    EXPECT_EQ(content->transform()->childCount(), 3);
+    EXPECT_EQ(textOf(2, "NameTxt"), "No.c Boxer c");
+
+    rt.destroyImmediate(card(1)->gameObject());
+    strip->renderScroll();
+    ASSERT_EQ(content->transform()->childCount(), 3) << "a lost card makes the strip anew";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(card(i), nullptr) << i;
+}
+
 TEST_F(CarouselTest, FocusCentresTheSelectedCardWithinTheCatalogue) {
     struct Case {
         int botIndex, card;
