@@ -53,7 +53,7 @@ describe("the fight", () => {
     // A frame count puts the run on the virtual clock; this one outlasts the test. The two-player
     // bout, so that the other fighter stands still unless the test moves it.
     const { page, lines } = await openGame(where, "scene=versus&frames=100000");
-    assert.deepEqual(await health(page, "RightLabel"), { name: "You", hp: 100 });
+    assert.deepEqual(await health(page, "RightLabel"), { name: "Player 1", hp: 100 });
     const opponentName = (await health(page, "LeftLabel")).name;
     assert.equal((await health(page, "LeftLabel")).hp, 100);
     await frames(page, 30); // the fighters find their feet
