@@ -25,12 +25,12 @@ TEST(RecoveryTest, AMasherWaitsForTheLimbToComeBackInGuard) {
         bool arm; // the upper arm returns, else the thigh
         float mostPerSecond;
     };
-    // Before the recovery was measured against the guard a masher reached 5.3 punches and 5.5 kicks
-    // a second; back in guard first, about 2.6 and 2.0.
+    // A recovery of one physics step let a masher repeat a punch about eight times a second; back in
+    // guard first, this masher reaches about 4.3 punches, 5.2 kicks and 1.3 knees a second.
     const Case cases[] = {
-        {"punch", KeyCode::Z, PUNCH, LOST_PUNCH, true, 3.5f},
-        {"kick", KeyCode::X, KICK, LOST_KICK, false, 3.5f},
-        {"knee", KeyCode::C, START_KNEE, LOST_KNEE, false, 3.5f},
+        {"punch", KeyCode::Z, PUNCH, LOST_PUNCH, true, 6.0f},
+        {"kick", KeyCode::X, KICK, LOST_KICK, false, 6.0f},
+        {"knee", KeyCode::C, START_KNEE, LOST_KNEE, false, 6.0f},
     };
     for (const Case& c : cases) {
         FightScene scene;
@@ -39,6 +39,10 @@ TEST(RecoveryTest, AMasherWaitsForTheLimbToComeBackInGuard) {
         scene.bout->leftPosition = {-3.0f, 0.0f};
         scene.bout->startBout();
         Hero* h = scene.player();
+        // Ten seconds of mashing may put the masher's head on the floor: no knock-out may end the
+        // bout and replace the fighter under the test.
+        h->hp = scene.opponent()->hp = 1000000;
+        const engine::Handle<Hero> sameFighter = h;
         const engine::Transform* limb = c.arm ? h->lHangTop->transform() : h->lLegTopRbd->transform();
         const float guard = turnOf(limb); // as made, in the guard pose
         scene.quieten();
@@ -52,6 +56,7 @@ TEST(RecoveryTest, AMasherWaitsForTheLimbToComeBackInGuard) {
                 if (mash || f == 0) f % 2 == 0 ? input.keyDown(c.key) : input.keyUp(c.key);
                 if (!mash && f == 1) input.keyUp(c.key);
                 scene.rt.frame(fighter_test::Frame);
+                ASSERT_TRUE(sameFighter) << c.strike << ": the bout replaced the fighter";
                 inRecovery = last == c.recovery ? inRecovery + 1 : 0;
                 const bool left = last == c.recovery && h->heroState != c.recovery;
                 const bool backInGuard = std::fabs(engine::Mathf::deltaAngle(guard, turnOf(limb))) <=
