@@ -1,5 +1,6 @@
 #include "runner/run.h"
 
+#include "ads/store_links.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/json_file.h"
 #include "engine/assets/load_error.h"
@@ -350,6 +351,9 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
             }
         }
         loop.screenshot = options.screenshot;
+        loop.programName = "mokado";
+        loop.title = "Mokado";
+        loop.desktopLink = storeWebPage;
         // A scripted run covers the same stretch of game time on every machine, window or not.
         loop.virtualClock =
             options.frames || options.seconds || !options.script.empty() || !options.screenshot.empty();

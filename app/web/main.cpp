@@ -17,7 +17,7 @@ namespace {
 void exited(int status) {
     std::cout.flush();
     std::cerr.flush();
-    engine::browser::reportExit(status);
+    engine::browser::reportExit("mokado", status);
 }
 
 /// A reset the page asked for keeps the old file aside, as a damaged one is: nothing is lost to it.

@@ -79,8 +79,8 @@ EM_JS(void, mokado_store_saved_files, (), {
     if (Module["mokadoSave"]) Module["mokadoSave"]();
 });
 
-EM_JS(void, mokado_report_exit, (int status), {
-    console.log("mokado: exit " + status);
+EM_JS(void, mokado_report_exit, (const char* program, int status), {
+    console.log(UTF8ToString(program) + ": exit " + status);
     // What the run wrote is stored before the page hears that it is over.
     var told = function() {
         if (Module["onGameExit"]) Module["onGameExit"](status);
@@ -191,8 +191,8 @@ void storeSavedFiles() {
     mokado_store_saved_files();
 }
 
-void reportExit(int status) {
-    mokado_report_exit(status);
+void reportExit(const std::string& programName, int status) {
+    mokado_report_exit(programName.c_str(), status);
 }
 
 void reportFirstFrame() {

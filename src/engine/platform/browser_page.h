@@ -33,9 +33,10 @@ void openPersistentStorage(std::function<void()> ready,
 /// Stores the files the game changed in PersistentFolder (in the background): called after a save.
 void storeSavedFiles();
 
-/// Tells the page that the run is over with `status`: it goes to the console as "mokado: exit N", and
-/// the page's onGameExit hears it once what the run saved is in the browser's storage.
-void reportExit(int status);
+/// Tells the page that the run of `programName` is over with `status`: it goes to the console as
+/// "PROGRAM: exit N", and the page's onGameExit hears it once what the run saved is in the browser's
+/// storage.
+void reportExit(const std::string& programName, int status);
 
 /// Tells the page that the first frame is on screen.
 void reportFirstFrame();
