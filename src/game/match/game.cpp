@@ -230,10 +230,11 @@ void Game::finishRound() {
     winMsg = "You win";
     g_state = GS_WIN_MATCH;
     unlockNextOpponent();
-    if (ui)
-        ui->changeScreen(ui->hasScreen("ChampionPanel") && ChampionPanel::crownsChampion(*this)
-                             ? "ChampionPanel"
-                             : "WinMatchPanel");
+    if (ui) {
+        const bool champion = ui->hasScreen("ChampionPanel") && ChampionPanel::crownsChampion(*this);
+        if (champion) ChampionPanel::crown();
+        ui->changeScreen(champion ? "ChampionPanel" : "WinMatchPanel");
+    }
 }
 
 bool Game::hasPauseScreen() const {
