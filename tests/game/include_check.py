@@ -2,8 +2,7 @@
 """Fails when src/game's folders include each other in a cycle, when a game test includes an app/ header,
 or when a file of app/ reads the match state (`g_state`): the app asks the game, it does not play it.
 
-Usage: include_check.py REPOSITORY_ROOT [--allow FROM>TO ...] [--self-test]
-An allowed edge (FROM includes TO) is left out of the cycle search.
+Usage: include_check.py REPOSITORY_ROOT [--self-test]
 """
 import re
 import sys
@@ -69,11 +68,9 @@ def app_includes(root):
     return found
 
 
-def check(root, allowed=()):
+def check(root):
     problems = []
     edges = folder_edges(root / "src" / "game")
-    for a, b in allowed:
-        edges.get(a, {}).pop(b, None)
     cycle = find_cycle(edges)
     if cycle:
         steps = [edges[a][b] for a, b in zip(cycle, cycle[1:])]
@@ -98,9 +95,7 @@ def main():
         return 2
     if "--self-test" in sys.argv:
         self_test()
-    args = sys.argv[2:]
-    allowed = [tuple(args[i + 1].split(">")) for i, a in enumerate(args) if a == "--allow"]
-    problems = check(Path(sys.argv[1]), allowed)
+    problems = check(Path(sys.argv[1]))
     for p in problems:
         print(p, file=sys.stderr)
     return 1 if problems else 0

@@ -13,7 +13,7 @@
 #include "game/match/blood_panel.h"
 #include "game/match/caption_panels.h"
 #include "game/match/fan.h"
-#include "game/match/result_panels.h"
+#include "game/menus/result_panels.h"
 #include "game/menus/enemy_scroll_rect.h"
 #include "game/menus/picker_mark.h"
 #include "game/opponent/enemy_data.h"

@@ -1,4 +1,4 @@
-#include "game/match/result_panels.h"
+#include "game/menus/result_panels.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
