@@ -19,20 +19,14 @@
 // clang-format off
 // The page's query as arguments, separated by the unit separator (dropped from keys and values, so
 // it only ever separates), in memory the caller frees; or, for an address the game refuses, the
-// unit separator followed by the reason. `profile=show` is the command `profile show`, which comes
-// first as on the command line.
-EM_JS(char*, mokado_query_arguments, (), {
+// unit separator followed by the reason. A key among `commandKeys` (separated the same way) is a
+// command, which comes first as on the command line.
+EM_JS(char*, mokado_query_arguments, (const char* commandKeys), {
     var unit = String.fromCharCode(31);
+    var commands = UTF8ToString(commandKeys).split(unit);
     var out = [];
     var command = [];
     var refused = "";
-    // The page's own reset leaves this for the page it reloads to; a link cannot.
-    var resetAsked = false;
-    try {
-        resetAsked = window.sessionStorage.getItem("mokado-reset-profile") === "1";
-        window.sessionStorage.removeItem("mokado-reset-profile");
-    } catch (e) {
-    }
     new URLSearchParams(window.location.search).forEach(function(value, key) {
         if (refused) return;
         if (key.indexOf(String.fromCharCode(0)) >= 0 || value.indexOf(String.fromCharCode(0)) >= 0) {
@@ -42,13 +36,8 @@ EM_JS(char*, mokado_query_arguments, (), {
         }
         key = key.split(unit).join("");
         value = value.split(unit).join("");
-        if (key === "profile") {
-            if (value === "reset" && !resetAsked) {
-                refused = "a link cannot reset the profile (profile=reset): the page's own reset does " +
-                          "(window.mokado.resetProfile())";
-                return;
-            }
-            command = [ "profile", value ];
+        if (key !== "" && commands.indexOf(key) >= 0) {
+            command = [ key, value ];
             return;
         }
         out.push("--" + key);
@@ -73,6 +62,18 @@ EM_JS(void, mokado_open_storage, (const char* folder, void* ready), {
         _mokado_stored_file_taken(ready, buffer, changedHere ? 1 : 0);
         _free(buffer);
     });
+});
+
+// A request the page left in its session storage for the page it reloads to; a link cannot leave one.
+EM_JS(int, mokado_take_page_request, (const char* key), {
+    try {
+        var name = UTF8ToString(key);
+        var asked = window.sessionStorage.getItem(name) === "1";
+        window.sessionStorage.removeItem(name);
+        return asked ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
 });
 
 EM_JS(void, mokado_store_saved_files, (), {
@@ -163,8 +164,12 @@ EMSCRIPTEN_KEEPALIVE const char* mokado_ui_text(const char* name) {
 
 namespace engine::browser {
 
-std::optional<std::vector<std::string>> commandLine(std::string& error) {
-    std::unique_ptr<char, decltype(&std::free)> text(mokado_query_arguments(), &std::free);
+std::optional<std::vector<std::string>> commandLine(const std::vector<std::string>& commands,
+                                                    std::string& error) {
+    std::string keys;
+    for (const std::string& c : commands)
+        keys += (keys.empty() ? "" : "\x1f") + c;
+    std::unique_ptr<char, decltype(&std::free)> text(mokado_query_arguments(keys.c_str()), &std::free);
     const std::string all = text ? text.get() : "";
     if (!all.empty() && all[0] == '\x1f') {
         error = all.substr(1);
@@ -185,6 +190,10 @@ void openPersistentStorage(std::function<void()> ready, std::function<void(const
     // Lives as long as the page: the page may hand over files taken from other tabs at any time.
     auto* hooks = new StorageHooks{std::move(ready), std::move(taken)};
     mokado_open_storage(PersistentFolder, hooks);
+}
+
+bool takePageRequest(const std::string& request) {
+    return mokado_take_page_request(request.c_str()) != 0;
 }
 
 void storeSavedFiles() {
