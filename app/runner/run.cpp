@@ -20,6 +20,7 @@
 #include "game/match/bout_report.h"
 #include "game/match/fighter_dump.h"
 #include "game/match/game.h"
+#include "game/match/game_run.h"
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
@@ -300,13 +301,11 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
         exited(0);
         return;
     }
-    // Every run names its profile folder, so one run's choice never carries into the next in-process.
-    ZYNProfile::setDataDirectory(options.dataDir);
-    // A run reads the profile of its own folder, even after another run in the same process.
-    MOKADO::Profile::profile.reset();
-    MOKADO::PlayerSettings::live.reset();
-    MOKADO::PlayerSettings::runDifficulty = MOKADO::difficultyFromName(options.difficulty);
+    // Every run names its profile folder and reads its own profile, so one run's choices never carry
+    // into the next in-process.
+    MOKADO::RunSetup setup{options.dataDir, MOKADO::difficultyFromName(options.difficulty), {}};
     if (options.profile) {
+        MOKADO::beginRun(setup);
         exited(runProfileCommand(*options.profile, out, err));
         return;
     }
@@ -314,12 +313,10 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
     engine::Runtime& rt = game->rt;
     if (options.seed) rt.random().seed(*options.seed);
     try {
+        if (!options.catalogue.empty())
+            setup.catalogue = {engine::readTextFile(options.catalogue, options.catalogue), options.catalogue};
+        MOKADO::beginRun(setup);
         setUpGame(rt, findAssets(options.assets));
-        if (options.catalogue.empty())
-            MOKADO::EnemyData::useResource();
-        else
-            MOKADO::EnemyData::useText(engine::readTextFile(options.catalogue, options.catalogue),
-                                       options.catalogue);
         std::string error;
         const int index = sceneIndex(rt, options.scene, error);
         if (index < 0) {

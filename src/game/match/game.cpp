@@ -37,7 +37,7 @@ void Game::awake() {
     if (!registerSingleton(inst, this)) return;
     subscribeSceneLoaded();
     Ads::bindMatch(this);
-    profile = &Profile::getProfile();
+    Profile::getProfile();
     PlayerSettings::load();
 }
 
@@ -49,7 +49,12 @@ void Game::ZYNStart() {
     clampBotIndex();
 }
 
+Profile* Game::profile() const {
+    return Profile::profile.get();
+}
+
 void Game::clampBotIndex() {
+    Profile* profile = this->profile();
     if (!profile) return;
     const int n = static_cast<int>(EnemyData::keys().size());
     if (profile->botIndex >= n) profile->botIndex = n - 1;
@@ -111,7 +116,7 @@ void Game::resetMatch() {
     pickedWeapon = false;
     removeFighter(player);
     removeFighter(bot);
-    if (profile) profile->save();
+    if (Profile* profile = this->profile()) profile->save();
     roundNo = 0;
     _youWinNum = 0;
     botWinNum = 0;
@@ -159,7 +164,7 @@ void Game::finishRound() {
     ++_youWinNum;
     winMsg = "You win";
     g_state = GS_WIN_MATCH;
-    if (profile) {
+    if (Profile* profile = this->profile()) {
         if (profile->botIndex + 1 < static_cast<int>(EnemyData::keys().size())) ++profile->botIndex;
         profile->save();
     }

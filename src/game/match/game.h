@@ -41,7 +41,6 @@ public:
     GameState g_state = GS_SPLASH;
     engine::Handle<Hero> player;
     bool pickedWeapon = false;
-    Profile* profile = nullptr;
     engine::Handle<EnemyItem> selectedEnemy; // the carousel's card of the chosen opponent
     int roundNo = 0;
     std::string winMsg = "You win";
@@ -50,6 +49,10 @@ public:
     engine::Vector2 enemyPosition{-1.5f, 0.0f};
     /// Where the match puts "Main Camera" back each round and after the post-battle glide.
     engine::Vector3 cameraHome{0.0f, 0.0f, -10.0f};
+
+    /// The run's profile, loaded when the game was made (see beginRun()); null only once the run has
+    /// dropped it.
+    Profile* profile() const;
 
     /// Moves the blood effect to `pos` and plays it; nothing before the effect exists.
     void playBloodParticle(engine::Vector3 pos);

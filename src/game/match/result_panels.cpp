@@ -114,7 +114,7 @@ void GameOverPanel::init() {
     if (!button) return;
     const MainMenuPnl* menu = mainMenu();
     button->interactable =
-        menu && !menu->isLastIndex() && game->profile && menu->seletectedIndex < game->profile->botIndex;
+        menu && !menu->isLastIndex() && game->profile() && menu->seletectedIndex < game->profile()->botIndex;
     if (auto* image = next->gameObject()->getComponent<engine::Image>()) {
         if (!nextLookKept_) {
             nextLook_ = image->color;

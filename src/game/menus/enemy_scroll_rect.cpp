@@ -55,7 +55,7 @@ void setSize(engine::GameObject* go, float width, float height) {
 
 int unlockedIndex() {
     const Game* game = Game::inst.get();
-    return game && game->profile ? game->profile->botIndex : 0;
+    return game && game->profile() ? game->profile()->botIndex : 0;
 }
 
 } // namespace
