@@ -6,7 +6,7 @@
 #include "engine/ui/ui_lookup.h"
 #include "game/match/game.h"
 #include "game/match/profile.h"
-#include "game/menus/enemy_item.h"
+#include "game/opponent/enemy_item.h"
 
 #include <nlohmann/json.hpp>
 

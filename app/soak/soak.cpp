@@ -8,12 +8,12 @@
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
 #include "engine/render/render_system.h"
+#include "game/autoplay/autopilot.h"
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
 #include "game/match/game_run.h"
 #include "game/match/ui.h"
-#include "game/opponent/autopilot.h"
 #include "runner/game_setup.h"
 #include "runner/match_pilot.h"
 

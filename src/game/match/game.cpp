@@ -3,6 +3,7 @@
 #include "ads/ads.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "engine/render/particle_system.h"
@@ -19,7 +20,7 @@
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
+#include "game/opponent/enemy_item.h"
 
 #include <string>
 
@@ -37,6 +38,12 @@ void Game::awake() {
     if (!registerSingleton(inst, this)) return;
     subscribeSceneLoaded();
     Ads::bindMatch(this);
+    Ring& ring = runtime().system<Ring>();
+    ring.setHost(*this, *this);
+    // The older animation-driven fighter ends its round whatever the match is doing.
+    ring.onKnockedOut(*this, [this](bool anyState) {
+        if (anyState || g_state == GS_INGAME) g_state = GS_ROUND_FINISH;
+    });
     Profile::getProfile();
     PlayerSettings::load();
 }
@@ -47,6 +54,28 @@ void Game::ZYNStart() {
     runtime().dontDestroyOnLoad(blood);
     bloodParticle = blood->getComponent<engine::ParticleSystem>();
     clampBotIndex();
+}
+
+Hero* Game::playerFighter() const {
+    return player.get();
+}
+
+Hero* Game::opponentOf(const Hero& fighter) const {
+    return player.get() == &fighter ? bot.get() : player.get();
+}
+
+std::optional<int> Game::playerColour() const {
+    const PlayerSettings* settings = PlayerSettings::live.get();
+    return settings ? settings->colorIdx : std::nullopt;
+}
+
+std::optional<std::string> Game::chosenOpponent() const {
+    const EnemyItem* item = selectedEnemy.get();
+    return item ? std::optional<std::string>(item->enemyId) : std::nullopt;
+}
+
+Difficulty Game::difficulty() const {
+    return PlayerSettings::effectiveDifficulty();
 }
 
 Profile* Game::profile() const {

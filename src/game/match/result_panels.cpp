@@ -11,8 +11,8 @@
 #include "game/match/game.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
 #include "game/menus/main_menu_pnl.h"
+#include "game/opponent/enemy_item.h"
 
 #include <string>
 #include <string_view>

@@ -12,8 +12,8 @@
 #include "game/fighter/skin_stores.h"
 #include "game/match/game.h"
 #include "game/match/profile.h"
-#include "game/menus/enemy_item.h"
 #include "game/opponent/enemy_data.h"
+#include "game/opponent/enemy_item.h"
 
 #include <algorithm>
 #include <cmath>

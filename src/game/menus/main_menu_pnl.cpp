@@ -8,8 +8,8 @@
 #include "game/match/game.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
 #include "game/menus/enemy_scroll_rect.h"
+#include "game/opponent/enemy_item.h"
 
 #include <string>
 

@@ -18,10 +18,10 @@
 #include "game/match/game.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
 #include "game/menus/main_menu_pnl.h"
 #include "game/opponent/enemy_catalogue.h"
 #include "game/opponent/enemy_data.h"
+#include "game/opponent/enemy_item.h"
 #include "game/opponent/enemy_model.h"
 
 #include <gtest/gtest.h>

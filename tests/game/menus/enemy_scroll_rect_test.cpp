@@ -6,8 +6,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/menus/enemy_item.h"
 #include "game/menus/enemy_scroll_rect.h"
+#include "game/opponent/enemy_item.h"
 
 #include <cmath>
 
