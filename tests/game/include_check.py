@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when src/game's folders include each other in a cycle, or when a game test includes an app/ header.
+"""Fails when src/game's folders include each other in a cycle, when a game test includes an app/ header,
+or when a file of app/ reads the match state (`g_state`): the app asks the game, it does not play it.
 
 Usage: include_check.py REPOSITORY_ROOT [--allow FROM>TO ...] [--self-test]
 An allowed edge (FROM includes TO) is left out of the cycle search.
@@ -79,6 +80,9 @@ def check(root, allowed=()):
         problems.append("include cycle among src/game's folders: " + " -> ".join(cycle) + "\n    " + "\n    ".join(steps))
     for line in app_includes(root):
         problems.append("a game test includes an app/ header: " + line)
+    for source in sorted((root / "app").rglob("*")):
+        if source.suffix in (".h", ".cpp") and re.search(r"\bg_state\b", source.read_text(encoding="utf-8", errors="replace")):
+            problems.append(f"{source.relative_to(root)} reads g_state: ask the game (Game::matchOver() ...)")
     return problems
 
 
