@@ -115,6 +115,8 @@ std::string usage() {
            "  --fullscreen       start in fullscreen (F11 toggles it)\n"
            "  --mute             open no audio device\n"
            "  --autoplay         the autopilot plays the player's fighter\n"
+           "  --replays          with --autoplay: play each knock-out's moment and replay as a player sees "
+           "them\n"
            "  --skill S          the autopilot's skill, 0 (new player) to 1 (practised); default 0.5\n"
            "  --opponent ID      the opponent of the fight scene, by catalogue id (default: the first)\n"
            "  --report           when a bout ends, or the run, print one JSON line:\n"
@@ -201,6 +203,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             r.options.mute = true;
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
+        } else if (a == "--replays") {
+            r.options.replays = true;
         } else if (a == "--skill") {
             double s = 0;
             if (!value(v) || !parseNumber(v, s) || !(s >= 0.0 && s <= 1.0))

@@ -19,6 +19,7 @@
 #include "game/match/bout_report.h"
 #include "game/match/fighter_dump.h"
 #include "game/match/game.h"
+#include "game/match/ko_moment.h"
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
@@ -232,6 +233,9 @@ void prepareGame(GameRun& game) {
             pilot->controls = controls;
         }
     }
+    // The autopilot's bouts go at full speed: their reports and soaks time the fight, not the show.
+    if (MOKADO::KoMoment* moment = MOKADO::KoMoment::inst.get(); moment && o.autoplay && !o.replays)
+        moment->setEnabled(false);
     engine::GameObject* boutObject = engine::GameObject::find("Bout");
     if (o.autoplay && !boutObject) {
         std::ostream* out = &game.out;

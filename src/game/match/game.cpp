@@ -16,6 +16,7 @@
 #include "game/match/champion_panel.h"
 #include "game/match/fan_manager.h"
 #include "game/match/in_game_pnl.h"
+#include "game/match/ko_moment.h"
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
@@ -153,7 +154,7 @@ void Game::finishRound() {
         const Hero* b = bot.get();
         winMsg = (b ? b->name : std::string()) + " win !";
         g_state = GS_LOOSE_MATCH;
-        if (ui) ui->changeScreen("LooseMatchPanel");
+        if (ui && !KoMoment::deferResult("LooseMatchPanel")) ui->changeScreen("LooseMatchPanel");
         return;
     }
     ++_youWinNum;
@@ -163,10 +164,11 @@ void Game::finishRound() {
         if (profile->botIndex + 1 < static_cast<int>(EnemyData::keys().size())) ++profile->botIndex;
         profile->save();
     }
-    if (ui)
-        ui->changeScreen(ui->hasScreen("ChampionPanel") && ChampionPanel::crownsChampion(*this)
-                             ? "ChampionPanel"
-                             : "WinMatchPanel");
+    if (!ui) return;
+    const std::string screen = ui->hasScreen("ChampionPanel") && ChampionPanel::crownsChampion(*this)
+                                   ? "ChampionPanel"
+                                   : "WinMatchPanel";
+    if (!KoMoment::deferResult(screen)) ui->changeScreen(screen);
 }
 
 bool Game::hasPauseScreen() const {
