@@ -21,7 +21,7 @@ def knock_out_panel():
         skip,
         {"name": "Dot", "components": [rt([0, 1], [0, 1], [0.5, 0.5], [56, -44], [22, 22]),
                                        {"type": "Image", "shape": "circle", "color": list(RED), "raycastTarget": False}]},
-        label("Tag", "REPLAY", 40, [150, -44], [200, 50], WHITE, True, anchor=(0, 1), align="middleLeft"),
+        label("Tag", "REPLAY", 40, [190, -44], [200, 50], WHITE, True, anchor=(0, 1), align="middleLeft"),
         {"name": "SkipHint", "components": [rt([0.5, 0], [0.5, 0], [0.5, 0.5], [0, 40], [900, 30]),
                                             text("Tap, Enter or a pad button to skip", 22, (1, 1, 1, 0.75))]},
     ]}

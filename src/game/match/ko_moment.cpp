@@ -175,16 +175,17 @@ void KoMoment::aimAtLoser() {
     FightCamera* camera = fightCamera();
     const Hero* loser = loser_.get();
     if (!camera || !loser) return;
-    engine::Vector2 sum{};
-    int n = 0;
-    for (const engine::Rigidbody2D* rb : {loser->headRbd.get(), loser->bodyRbd.get()})
-        if (rb) {
-            const engine::Vector3 at = rb->transform()->position();
-            sum = {sum.x + at.x, sum.y + at.y};
-            ++n;
-        }
-    if (n == 0) return;
-    camera->closeUp = FightShot{{sum.x / static_cast<float>(n), sum.y / static_cast<float>(n)}, closeUpSize};
+    const engine::Rigidbody2D* head = loser->headRbd.get();
+    const engine::Rigidbody2D* trunk = loser->bodyRbd.get();
+    if (!head || !trunk) return;
+    const engine::Vector3 h = head->transform()->position();
+    const engine::Vector3 t = trunk->transform()->position();
+    const float s = closeUpSize;
+    // Between head and trunk, yet with the ring's floor above the film's lower bar (a quarter of the
+    // picture from the bottom) and the head below the upper one, the head first.
+    float y = std::min((h.y + t.y) / 2.0f, camera->floorY + 0.5f * s);
+    y = std::max(y, h.y + camera->headroom - 0.7f * s);
+    camera->closeUp = FightShot{{(h.x + t.x) / 2.0f, y}, s};
 }
 
 void KoMoment::startReplay() {
