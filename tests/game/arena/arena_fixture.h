@@ -14,7 +14,7 @@
 #include "game/match/profile.h"
 #include "game/match/stage.h"
 #include "game/match/world.h"
-#include "runner/game_setup.h"
+#include "game/setup.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ struct ArenaScene {
     /// The profile holds `stageIdx` when the scene's objects are made, as a saved profile would.
     explicit ArenaScene(int stageIdx = 0, const char* scene = "fight") {
         ZYNProfile::setDataDirectory(test_files::freshTestFolder("arena_"));
-        runner::setUpGame(rt, MOKADO_TEST_ASSETS);
+        MOKADO::setUpRuntime(rt, MOKADO_TEST_ASSETS);
         MOKADO::Profile::getProfile().stageIdx = stageIdx;
         rt.loadScene(scene);
         frames(1);

@@ -12,7 +12,7 @@
 #include "game/match/game.h"
 #include "game/opponent/enemy_data.h"
 #include "game/opponent/stick_ai.h"
-#include "runner/game_setup.h"
+#include "game/setup.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ struct FightScene {
     explicit FightScene(const char* scene = "fight", bool sparring = true) : sparring_(sparring) {
         ZYNProfile::setDataDirectory(test_files::freshTestFolder("fight_scene_"));
         MOKADO::EnemyData::useResource();
-        runner::setUpGame(rt, MOKADO_TEST_ASSETS);
+        MOKADO::setUpRuntime(rt, MOKADO_TEST_ASSETS);
         rt.loadScene(scene);
         frames(1);
         bout = rt.find("Bout")->getComponent<MOKADO::Bout>();

@@ -23,7 +23,7 @@
 #include "game/menus/main_menu_pnl.h"
 #include "game/opponent/enemy_data.h"
 #include "game/opponent/enemy_model.h"
-#include "runner/game_setup.h"
+#include "game/setup.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ struct BoxingScene {
             MOKADO::Profile::profile.reset();
         }
         MOKADO::EnemyData::useResource();
-        runner::setUpGame(rt, MOKADO_TEST_ASSETS);
+        MOKADO::setUpRuntime(rt, MOKADO_TEST_ASSETS);
         // Every request fills, quickly, so that a test that wants an interstitial gets one.
         engine::AdNetwork& network = rt.system<engine::AdNetwork>();
         engine::AdSettings settings = network.settings();

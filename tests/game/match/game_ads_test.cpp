@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "framework/core/zyn_game.h"
 #include "framework/core/zyn_profile.h"
-#include "game/fighter/fighter_components.h"
+#include "game/components.h"
 #include "game/match/game.h"
 #include "game/match/game_state.h"
 #include "game/match/ui.h"
@@ -124,7 +124,7 @@ TEST_F(GameAdsTest, WithoutTheCaptionScreenTheStateStillMovesAndTheFaultIsLogged
 
 TEST(GameAdsScene, TheControllerIsBuiltFromTheSceneWithItsStartingState) {
     test_support::RuntimeHarness h;
-    MOKADO::registerFighterComponents(h.runtime.registry());
+    MOKADO::registerComponents(h.runtime.registry());
     const auto build = [&](const char* state) {
         const nlohmann::json objects = nlohmann::json::parse(
             std::string(R"([{"name": "Ads", "components": [{"type": "MOKADO.Ads", "closeAdState": ")") +

@@ -14,7 +14,7 @@
 #include "game/match/game.h"
 #include "game/match/profile.h"
 #include "game/opponent/enemy_data.h"
-#include "runner/game_setup.h"
+#include "game/setup.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -54,7 +54,7 @@ protected:
         ZYNProfile::setDataDirectory(test_files::freshTestFolder("menus_"));
         MOKADO::Profile::profile.reset();
         MOKADO::EnemyData::useText(catalogue, "menus_catalogue.json");
-        runner::setUpGame(rt, MOKADO_TEST_ASSETS);
+        MOKADO::setUpRuntime(rt, MOKADO_TEST_ASSETS);
         rt.system<engine::RenderSystem>().setViewportSize(1280, 720);
         build(R"([
           {"name": "Game", "components": [{"type": "MOKADO.Game"}]},
