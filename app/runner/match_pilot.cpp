@@ -6,7 +6,7 @@
 #include "engine/ui/ui_lookup.h"
 #include "game/match/game.h"
 #include "game/match/profile.h"
-#include "game/menus/enemy_item.h"
+#include "game/opponent/enemy_item.h"
 
 #include <nlohmann/json.hpp>
 
@@ -117,7 +117,7 @@ void MatchPilot::flush() {
     line["opponent"] = opponent_;
     line["winner"] = winner_;
     line["seconds"] = std::round(static_cast<double>(seconds_) * 10.0) / 10.0;
-    line["botIndex"] = game && game->profile ? game->profile->botIndex : 0;
+    line["botIndex"] = game && game->profile() ? game->profile()->botIndex : 0;
     if (write_) write_(line.dump());
 }
 

@@ -1,6 +1,8 @@
 // The command line of `mokado`: what to run, for how long, and what to print.
 #pragma once
 
+#include "runner/option_table.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +52,9 @@ struct ParseResult {
     Options options;
     std::string error; // non-empty when the command line is unusable
 };
+
+/// Every option of `mokado`: what `parseOptions` reads and `usage` lists.
+const OptionTable<Options>& optionTable();
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 

@@ -1,5 +1,6 @@
 #include "runner/run.h"
 
+#include "ads/store_links.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/json_file.h"
 #include "engine/assets/load_error.h"
@@ -13,20 +14,21 @@
 #include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_lookup.h"
 #include "framework/core/zyn_profile.h"
+#include "game/autoplay/autopilot.h"
+#include "game/autoplay/bout_report.h"
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/skin_stores.h"
 #include "game/match/bout.h"
-#include "game/match/bout_report.h"
 #include "game/match/fighter_dump.h"
 #include "game/match/game.h"
+#include "game/match/game_run.h"
 #include "game/match/ko_moment.h"
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
-#include "game/opponent/autopilot.h"
 #include "game/opponent/enemy_catalogue.h"
 #include "game/opponent/enemy_data.h"
+#include "game/opponent/enemy_item.h"
 #include "runner/game_setup.h"
 #include "runner/match_pilot.h"
 #include "runner/profile_command.h"
@@ -303,13 +305,11 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
         exited(0);
         return;
     }
-    // Every run names its profile folder, so one run's choice never carries into the next in-process.
-    ZYNProfile::setDataDirectory(options.dataDir);
-    // A run reads the profile of its own folder, even after another run in the same process.
-    MOKADO::Profile::profile.reset();
-    MOKADO::PlayerSettings::live.reset();
-    MOKADO::PlayerSettings::runDifficulty = MOKADO::difficultyFromName(options.difficulty);
+    // Every run names its profile folder and reads its own profile, so one run's choices never carry
+    // into the next in-process.
+    MOKADO::RunSetup setup{options.dataDir, MOKADO::difficultyFromName(options.difficulty), {}};
     if (options.profile) {
+        MOKADO::beginRun(setup);
         exited(runProfileCommand(*options.profile, out, err));
         return;
     }
@@ -317,12 +317,10 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
     engine::Runtime& rt = game->rt;
     if (options.seed) rt.random().seed(*options.seed);
     try {
+        if (!options.catalogue.empty())
+            setup.catalogue = {engine::readTextFile(options.catalogue, options.catalogue), options.catalogue};
+        MOKADO::beginRun(setup);
         setUpGame(rt, findAssets(options.assets));
-        if (options.catalogue.empty())
-            MOKADO::EnemyData::useResource();
-        else
-            MOKADO::EnemyData::useText(engine::readTextFile(options.catalogue, options.catalogue),
-                                       options.catalogue);
         std::string error;
         const int index = sceneIndex(rt, options.scene, error);
         if (index < 0) {
@@ -357,6 +355,9 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
             }
         }
         loop.screenshot = options.screenshot;
+        loop.programName = "mokado";
+        loop.title = "Mokado";
+        loop.desktopLink = storeWebPage;
         // A scripted run covers the same stretch of game time on every machine, window or not.
         loop.virtualClock =
             options.frames || options.seconds || !options.script.empty() || !options.screenshot.empty();

@@ -2,6 +2,8 @@
 
 #include "ads/ads.h"
 #include "engine/core/component_registry.h"
+#include "game/autoplay/autopilot.h"
+#include "game/autoplay/bout_report.h"
 #include "game/controls/ai_control.h"
 #include "game/controls/fight_button.h"
 #include "game/controls/hero_simulation.h"
@@ -20,7 +22,6 @@
 #include "game/fighter/stance.h"
 #include "game/match/blood_panel.h"
 #include "game/match/bout.h"
-#include "game/match/bout_report.h"
 #include "game/match/caption_panels.h"
 #include "game/match/champion_panel.h"
 #include "game/match/fan.h"
@@ -40,14 +41,13 @@
 #include "game/match/stage.h"
 #include "game/match/ui.h"
 #include "game/match/world.h"
-#include "game/menus/enemy_item.h"
 #include "game/menus/enemy_scroll_rect.h"
 #include "game/menus/main_menu_pnl.h"
 #include "game/menus/menu_choices.h"
 #include "game/menus/panel_mokado.h"
 #include "game/menus/scene_panel.h"
 #include "game/menus/skin_panel.h"
-#include "game/opponent/autopilot.h"
+#include "game/opponent/enemy_item.h"
 #include "game/opponent/stick_ai.h"
 
 namespace MOKADO {

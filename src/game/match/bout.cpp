@@ -11,8 +11,8 @@
 #include "game/fighter/hero.h"
 #include "game/match/fan_manager.h"
 #include "game/match/game.h"
-#include "game/menus/enemy_item.h"
 #include "game/opponent/enemy_data.h"
+#include "game/opponent/enemy_item.h"
 
 #include <algorithm>
 

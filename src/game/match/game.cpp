@@ -3,6 +3,7 @@
 #include "ads/ads.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "engine/render/particle_system.h"
@@ -20,7 +21,7 @@
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
+#include "game/opponent/enemy_item.h"
 
 #include <string>
 
@@ -38,7 +39,13 @@ void Game::awake() {
     if (!registerSingleton(inst, this)) return;
     subscribeSceneLoaded();
     Ads::bindMatch(this);
-    profile = &Profile::getProfile();
+    Ring& ring = runtime().system<Ring>();
+    ring.setHost(*this, *this);
+    // The older animation-driven fighter ends its round whatever the match is doing.
+    ring.onKnockedOut(*this, [this](bool anyState) {
+        if (anyState || g_state == GS_INGAME) g_state = GS_ROUND_FINISH;
+    });
+    Profile::getProfile();
     PlayerSettings::load();
 }
 
@@ -50,7 +57,34 @@ void Game::ZYNStart() {
     clampBotIndex();
 }
 
+Hero* Game::playerFighter() const {
+    return player.get();
+}
+
+Hero* Game::opponentOf(const Hero& fighter) const {
+    return player.get() == &fighter ? bot.get() : player.get();
+}
+
+std::optional<int> Game::playerColour() const {
+    const PlayerSettings* settings = PlayerSettings::live.get();
+    return settings ? settings->colorIdx : std::nullopt;
+}
+
+std::optional<std::string> Game::chosenOpponent() const {
+    const EnemyItem* item = selectedEnemy.get();
+    return item ? std::optional<std::string>(item->enemyId) : std::nullopt;
+}
+
+Difficulty Game::difficulty() const {
+    return PlayerSettings::effectiveDifficulty();
+}
+
+Profile* Game::profile() const {
+    return Profile::profile.get();
+}
+
 void Game::clampBotIndex() {
+    Profile* profile = this->profile();
     if (!profile) return;
     const int n = static_cast<int>(EnemyData::keys().size());
     if (profile->botIndex >= n) profile->botIndex = n - 1;
@@ -112,7 +146,7 @@ void Game::resetMatch() {
     pickedWeapon = false;
     removeFighter(player);
     removeFighter(bot);
-    if (profile) profile->save();
+    if (Profile* profile = this->profile()) profile->save();
     roundNo = 0;
     _youWinNum = 0;
     botWinNum = 0;
@@ -160,7 +194,7 @@ void Game::finishRound() {
     ++_youWinNum;
     winMsg = "You win";
     g_state = GS_WIN_MATCH;
-    if (profile) {
+    if (Profile* profile = this->profile()) {
         if (profile->botIndex + 1 < static_cast<int>(EnemyData::keys().size())) ++profile->botIndex;
         profile->save();
     }

@@ -6,7 +6,9 @@
 #include "engine/core/object.h"
 #include "engine/core/vector.h"
 #include "framework/core/zyn_game.h"
+#include "game/fighter/ring.h"
 #include "game/match/game_state.h"
+#include "game/opponent/ai_host.h"
 #include "game/opponent/enemy_data.h"
 
 #include <string>
@@ -25,8 +27,10 @@ class Profile;
 
 /// Reached through Game::inst for the whole run. Creating it loads the profile (or saves a new
 /// player's) before any frame runs; its first frame makes the blood effect from the template
-/// "BloodEffect". It is the match the ad controller resumes when an interstitial closes.
-class Game : public ZYNGame, public AdsMatch {
+/// "BloodEffect". It is the match the ad controller resumes when an interstitial closes, and the host
+/// of the runtime's ring: the fighters ask it whether a round is on, and it ends the round when one
+/// of them is knocked out.
+class Game : public ZYNGame, public AdsMatch, public RingHost, public AIHost {
 public:
     static void describe(engine::ComponentTypeBuilder<Game>& t);
 
@@ -41,7 +45,6 @@ public:
     GameState g_state = GS_SPLASH;
     engine::Handle<Hero> player;
     bool pickedWeapon = false;
-    Profile* profile = nullptr;
     engine::Handle<EnemyItem> selectedEnemy; // the carousel's card of the chosen opponent
     int roundNo = 0;
     std::string winMsg = "You win";
@@ -51,10 +54,23 @@ public:
     /// Where the match puts "Main Camera" back each round and after the post-battle glide.
     engine::Vector3 cameraHome{0.0f, 0.0f, -10.0f};
 
+    /// The run's profile, loaded when the game was made (see beginRun()); null only once the run has
+    /// dropped it.
+    Profile* profile() const;
+
     /// Moves the blood effect to `pos` and plays it; nothing before the effect exists.
     void playBloodParticle(engine::Vector3 pos);
     /// Takes every drop of the blood effect away: a new pair of fighters starts clean.
     void clearBlood();
+
+    bool roundOn() const override { return g_state == GS_INGAME; }
+    bool captionShowing() const override { return g_state == GS_CAPTION; }
+    Hero* playerFighter() const override;
+    Hero* opponentOf(const Hero& fighter) const override;
+    void bleed(engine::Vector3 at) override { playBloodParticle(at); }
+    std::optional<int> playerColour() const override;
+    std::optional<std::string> chosenOpponent() const override;
+    Difficulty difficulty() const override;
 
     /// `_debug`: while on, no interstitial counts as ready.
     bool adsDebug() const override { return _debug; }

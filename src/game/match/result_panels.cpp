@@ -11,8 +11,8 @@
 #include "game/match/game.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
 #include "game/menus/main_menu_pnl.h"
+#include "game/opponent/enemy_item.h"
 
 #include <string>
 #include <string_view>
@@ -114,7 +114,7 @@ void GameOverPanel::init() {
     if (!button) return;
     const MainMenuPnl* menu = mainMenu();
     button->interactable =
-        menu && !menu->isLastIndex() && game->profile && menu->seletectedIndex < game->profile->botIndex;
+        menu && !menu->isLastIndex() && game->profile() && menu->seletectedIndex < game->profile()->botIndex;
     if (auto* image = next->gameObject()->getComponent<engine::Image>()) {
         if (!nextLookKept_) {
             nextLook_ = image->color;

@@ -5,6 +5,8 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_haptics.h"
+#include "engine/platform/game_loop.h"
+#include "engine/platform/loop_window.h"
 #include "engine/platform/png_writer.h"
 #include "engine/platform/sdl_events.h"
 #include "engine/platform/sdl_window.h"
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,22 @@ TEST(PngWriter, WritesPixelsThatDecodeBack) {
     }
     EXPECT_FALSE(engine::writePng("/nonexistent-folder/x.png", w, h, rgba, error));
     EXPECT_FALSE(engine::writePng(path, w, h, {1, 2, 3}, error)) << "a buffer of the wrong size";
+}
+
+TEST(GameLoop, ItsMessagesAndWindowCarryTheProgramNameTheAppGives) {
+    engine::Runtime rt;
+    engine::LoopOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.programName = "kite";
+    options.screenshot = "/nonexistent-folder/x.png";
+    std::ostringstream err;
+    engine::runGameLoop(rt, options, err);
+    EXPECT_EQ(err.str().rfind("kite: screenshot not written: ", 0), 0u) << err.str();
+
+    EXPECT_EQ(engine::windowOptionsFor(options).title, "kite");
+    options.title = "Kite Duel";
+    EXPECT_EQ(engine::windowOptionsFor(options).title, "Kite Duel");
 }
 
 /// An offscreen window: SDL's offscreen video driver needs no display.

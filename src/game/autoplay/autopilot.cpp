@@ -1,4 +1,4 @@
-#include "game/opponent/autopilot.h"
+#include "game/autoplay/autopilot.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
