@@ -32,6 +32,7 @@
 #include "game/match/game_state.h"
 #include "game/match/impact_effects.h"
 #include "game/match/in_game_pnl.h"
+#include "game/match/ko_moment.h"
 #include "game/match/pause_panel.h"
 #include "game/match/round_panels.h"
 #include "game/match/screen_transition.h"
@@ -107,6 +108,8 @@ void registerComponents(engine::ComponentRegistry& registry) {
     registry.add<FightHints>("MOKADO.FightHints");
     registry.add<ChampionPanel>("MOKADO.ChampionPanel");
     registry.add<ImpactEffects>("MOKADO.ImpactEffects");
+    registry.add<KoMoment>("MOKADO.KoMoment");
+    registry.add<KnockOutPanel>("MOKADO.KnockOutPanel");
     registry.add<FightCamera>("MOKADO.FightCamera");
     // The older animation-driven fighter and the bout around it.
     registry.add<Player>("MOKADO.Player");

@@ -17,6 +17,7 @@
 #include "game/match/champion_panel.h"
 #include "game/match/fan_manager.h"
 #include "game/match/in_game_pnl.h"
+#include "game/match/ko_moment.h"
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
@@ -223,18 +224,18 @@ void Game::finishRound() {
         const Hero* b = bot.get();
         winMsg = (b ? b->name : std::string()) + " win !";
         g_state = GS_LOOSE_MATCH;
-        if (ui) ui->changeScreen("LooseMatchPanel");
+        if (ui && !KoMoment::deferResult("LooseMatchPanel")) ui->changeScreen("LooseMatchPanel");
         return;
     }
     ++_youWinNum;
     winMsg = "You win";
     g_state = GS_WIN_MATCH;
     unlockNextOpponent();
-    if (ui) {
-        const bool champion = ui->hasScreen("ChampionPanel") && ChampionPanel::crownsChampion(*this);
-        if (champion) ChampionPanel::crown();
-        ui->changeScreen(champion ? "ChampionPanel" : "WinMatchPanel");
-    }
+    if (!ui) return;
+    const bool champion = ui->hasScreen("ChampionPanel") && ChampionPanel::crownsChampion(*this);
+    if (champion) ChampionPanel::crown();
+    const std::string screen = champion ? "ChampionPanel" : "WinMatchPanel";
+    if (!KoMoment::deferResult(screen)) ui->changeScreen(screen);
 }
 
 bool Game::hasPauseScreen() const {

@@ -399,6 +399,7 @@ TEST(MatchResults, WhenBothFightersAreDownThePlayerLoses) {
     s.bot()->attacked(10000.0f);
     s.player()->attacked(10000.0f);
     s.frames(2);
+    s.throughMoment();
     EXPECT_EQ(s.screen(), "LooseMatchPanel");
     EXPECT_EQ(s.saved().botIndex, 0);
 }
