@@ -6,8 +6,8 @@
 #include "engine/platform/sdl_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/tessellate.h"
+#include "game/autoplay/autopilot.h"
 #include "game/match/ui.h"
-#include "game/opponent/autopilot.h"
 #include "game/opponent/enemy_data.h"
 #include "runner/game_setup.h"
 
