@@ -11,6 +11,8 @@
 #include "engine/platform/sdl_events.h"
 #include "engine/platform/sdl_window.h"
 
+#include "common/file_bytes.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -82,7 +84,7 @@ TEST(PngWriter, WritesPixelsThatDecodeBack) {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < w * h; ++i)
         rgba.insert(rgba.end(), {static_cast<std::uint8_t>(i * 40), 10, 200, 255});
-    const auto path = (std::filesystem::temp_directory_path() / "mokado_png_writer_test.png").string();
+    const auto path = test_files::freshTestFolder("png_writer_").append("test.png").string();
     std::string error;
     ASSERT_TRUE(engine::writePng(path, w, h, rgba, error)) << error;
     std::ifstream in(path, std::ios::binary);
