@@ -11,10 +11,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
+#include "game/autoplay/autopilot.h"
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
 #include "game/match/ui.h"
-#include "game/opponent/autopilot.h"
 #include "game/opponent/enemy_data.h"
 #include "runner/game_setup.h"
 

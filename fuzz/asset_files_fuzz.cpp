@@ -10,6 +10,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "game/setup.h"
 #include "runner/game_setup.h"
 
 #include <cstdint>
@@ -151,7 +152,7 @@ void tryProject() {
     rt.setLogSink(nullptr);
     rt.registry() = gameRegistry();
     try {
-        runner::loadGameData(rt, roots().project);
+        MOKADO::loadGameData(rt, roots().project);
     } catch (const engine::LoadError&) {
     } catch (const std::runtime_error&) {
         // physics settings report their faults this way

@@ -1,6 +1,8 @@
 // The command line of `mokado`: what to run, for how long, and what to print.
 #pragma once
 
+#include "runner/option_table.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +37,7 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     bool autoplay = false;       // the player's fighter is driven by the autopilot
+    bool replays = false;        // under autoplay, the knock-out's slow motion and replay all the same
     double skill = 0.5;          // the autopilot's skill, 0 to 1
     std::string opponent;        // id of the opponent of the fight scene; empty: the first
     bool report = false;         // one JSON line per bout
@@ -49,6 +52,9 @@ struct ParseResult {
     Options options;
     std::string error; // non-empty when the command line is unusable
 };
+
+/// Every option of `mokado`: what `parseOptions` reads and `usage` lists.
+const OptionTable<Options>& optionTable();
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 

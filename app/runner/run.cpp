@@ -1,5 +1,6 @@
 #include "runner/run.h"
 
+#include "ads/store_links.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/json_file.h"
 #include "engine/assets/load_error.h"
@@ -13,19 +14,21 @@
 #include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_lookup.h"
 #include "framework/core/zyn_profile.h"
+#include "game/autoplay/autopilot.h"
+#include "game/autoplay/bout_report.h"
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/skin_stores.h"
 #include "game/match/bout.h"
-#include "game/match/bout_report.h"
 #include "game/match/fighter_dump.h"
 #include "game/match/game.h"
+#include "game/match/game_run.h"
+#include "game/match/ko_moment.h"
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
-#include "game/opponent/autopilot.h"
 #include "game/opponent/enemy_catalogue.h"
 #include "game/opponent/enemy_data.h"
+#include "game/opponent/enemy_item.h"
 #include "runner/game_setup.h"
 #include "runner/match_pilot.h"
 #include "runner/profile_command.h"
@@ -163,24 +166,6 @@ struct UsageError : std::runtime_error {
 // so that a run of --bouts always ends.
 constexpr float BoutLimitSeconds = 300.0f;
 
-/// Checks the catalogue against the scene's skin stores, before the first frame: a game never runs on
-/// a catalogue it cannot show.
-void checkCatalogue() {
-    const MOKADO::ColorStore* colors = MOKADO::ColorStore::inst.get();
-    const MOKADO::AvatarStore* avatars = MOKADO::AvatarStore::inst.get();
-    const MOKADO::WeaponStore* weapons = MOKADO::WeaponStore::inst.get();
-    const MOKADO::MaterialStore* materials = MOKADO::MaterialStore::inst.get();
-    MOKADO::EnemyDictionary& dic = MOKADO::EnemyData::dictionary();
-    if (!colors || !avatars || !weapons || !materials) return;
-    std::vector<MOKADO::EnemyModel> records;
-    for (const std::string& id : dic.ids())
-        records.push_back(*dic.find(id));
-    MOKADO::checkEnemySkins(
-        records, MOKADO::EnemyData::sourceName(),
-        {static_cast<int>(colors->colors.size()), static_cast<int>(avatars->avatars.size()),
-         static_cast<int>(weapons->weapons.size()), static_cast<int>(materials->heroMaterials.size())});
-}
-
 /// Builds the templates (and so the data assets they name) that the boxing game and the bout driver
 /// copy into the scene later, so that a broken one stops the run before its first frame rather than at
 /// the first match.
@@ -208,7 +193,7 @@ void prepareGame(GameRun& game) {
     if (o.matches && (!driver || hasBouts))
         throw UsageError("--matches counts the matches of the boxing game's menus; this scene has none");
     if (!driver && o.catalogue.empty() && o.opponent.empty()) return;
-    checkCatalogue();
+    MOKADO::EnemyData::checkAgainstSkinStores();
     if (!o.opponent.empty()) {
         MOKADO::EnemyDictionary& dic = MOKADO::EnemyData::dictionary();
         if (!dic.find(o.opponent)) {
@@ -217,21 +202,14 @@ void prepareGame(GameRun& game) {
                 known += (known.empty() ? "" : ", ") + id;
             throw UsageError("no opponent with id \"" + o.opponent + "\" (known: " + known + ")");
         }
-        if (EnemyItem* item = driver ? driver->selectedEnemy.get() : nullptr) {
-            item->enemyId = o.opponent;
-            const std::vector<std::string> ids = MOKADO::EnemyData::keys();
-            item->enemyIndex = static_cast<int>(std::find(ids.begin(), ids.end(), o.opponent) - ids.begin());
-        }
+        if (driver) driver->chooseOpponent(o.opponent);
     }
-    if (o.autoplay) {
-        MOKADO::UI* ui = MOKADO::UI::inst.get();
-        MOKADO::HeroSimulation* controls = ui ? ui->heroControlPanel.get() : nullptr;
-        if (controls) {
-            auto* pilot = rt.createGameObject("Autopilot")->addComponent<MOKADO::Autopilot>();
-            pilot->skill = static_cast<float>(o.skill);
-            pilot->controls = controls;
-        }
-    }
+    // Only where the player has fight controls to press.
+    if (o.autoplay && MOKADO::UI::inst && MOKADO::UI::inst->heroControlPanel)
+        MOKADO::Autopilot::attach(rt, static_cast<float>(o.skill));
+    // The autopilot's bouts go at full speed: their reports and soaks time the fight, not the show.
+    if (MOKADO::KoMoment* moment = MOKADO::KoMoment::inst.get(); moment && o.autoplay && !o.replays)
+        moment->setEnabled(false);
     engine::GameObject* boutObject = engine::GameObject::find("Bout");
     if (o.autoplay && !boutObject) {
         std::ostream* out = &game.out;
@@ -299,13 +277,11 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
         exited(0);
         return;
     }
-    // Every run names its profile folder, so one run's choice never carries into the next in-process.
-    ZYNProfile::setDataDirectory(options.dataDir);
-    // A run reads the profile of its own folder, even after another run in the same process.
-    MOKADO::Profile::profile.reset();
-    MOKADO::PlayerSettings::live.reset();
-    MOKADO::PlayerSettings::runDifficulty = MOKADO::difficultyFromName(options.difficulty);
+    // Every run names its profile folder and reads its own profile, so one run's choices never carry
+    // into the next in-process.
+    MOKADO::RunSetup setup{options.dataDir, MOKADO::difficultyFromName(options.difficulty), {}};
     if (options.profile) {
+        MOKADO::beginRun(setup);
         exited(runProfileCommand(*options.profile, out, err));
         return;
     }
@@ -313,12 +289,10 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
     engine::Runtime& rt = game->rt;
     if (options.seed) rt.random().seed(*options.seed);
     try {
+        if (!options.catalogue.empty())
+            setup.catalogue = {engine::readTextFile(options.catalogue, options.catalogue), options.catalogue};
+        MOKADO::beginRun(setup);
         setUpGame(rt, findAssets(options.assets));
-        if (options.catalogue.empty())
-            MOKADO::EnemyData::useResource();
-        else
-            MOKADO::EnemyData::useText(engine::readTextFile(options.catalogue, options.catalogue),
-                                       options.catalogue);
         std::string error;
         const int index = sceneIndex(rt, options.scene, error);
         if (index < 0) {
@@ -353,6 +327,9 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
             }
         }
         loop.screenshot = options.screenshot;
+        loop.programName = "mokado";
+        loop.title = "Mokado";
+        loop.desktopLink = storeWebPage;
         // A scripted run covers the same stretch of game time on every machine, window or not.
         loop.virtualClock =
             options.frames || options.seconds || !options.script.empty() || !options.screenshot.empty();

@@ -3,7 +3,9 @@
 #include "soak.h"
 
 #include "runner/game_setup.h"
+#include "runner/options.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -14,54 +16,82 @@
 
 namespace {
 
-int usage(const std::string& error) {
-    std::cerr << "mokado_soak: " << error << "\n"
-              << "usage: mokado_soak [--runs N] [--scenes a,b,...] [--seed S] [--assets DIR]\n";
-    return 2;
+struct SoakOptions {
+    unsigned long long runs = 10;
+    std::vector<std::string> scenes; // empty: every scenario
+    bool help = false;
+    runner::Options run; // --seed and --assets, read as mokado reads them
+};
+
+const runner::OptionTable<SoakOptions>& soakOptions() {
+    static const runner::OptionTable<SoakOptions> table = [] {
+        runner::OptionTable<SoakOptions> t{
+            {"--runs", "N", "how many runs, the scenarios in turn (default 10)", "a positive number",
+             [](const std::string& v, SoakOptions& o) {
+                 unsigned long long n = 0;
+                 const char* end = v.data() + v.size();
+                 auto [ptr, ec] = std::from_chars(v.data(), end, n);
+                 if (ec != std::errc{} || ptr != end || n == 0) return false;
+                 o.runs = n;
+                 return true;
+             }},
+            {"--scenes", "a,b,...", "the scenarios to run, by name (default: every one)",
+             "scenario names separated by commas",
+             [](const std::string& v, SoakOptions& o) {
+                 std::stringstream list(v);
+                 for (std::string name; std::getline(list, name, ',');)
+                     if (!name.empty()) o.scenes.push_back(name);
+                 return true;
+             }},
+        };
+        runner::OptionSpec<SoakOptions> seed =
+            runner::nestedOption(*runner::findOption(runner::optionTable(), "--seed"), &SoakOptions::run);
+        seed.help = "the first run's seed; each later run takes the next (default: a random one)";
+        t.push_back(seed);
+        t.push_back(
+            runner::nestedOption(*runner::findOption(runner::optionTable(), "--assets"), &SoakOptions::run));
+        t.push_back({"--help", "", "print this text", "",
+                     [](const std::string&, SoakOptions& o) {
+                         o.help = true;
+                         return true;
+                     },
+                     "-h"});
+        return t;
+    }();
+    return table;
 }
 
-bool parseNumber(const std::string& text, unsigned long long& out) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18)
-        return false;
-    out = std::stoull(text);
-    return true;
+std::string usageText() {
+    return "usage: mokado_soak " + runner::optionSynopsis(soakOptions()) + "\n" +
+           runner::describeOptions(soakOptions());
+}
+
+int usage(const std::string& error) {
+    std::cerr << "mokado_soak: " << error << "\n" << usageText();
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    unsigned long long runs = 10;
-    std::optional<unsigned long long> seed;
-    std::vector<std::string> names;
-    std::string assetsOption;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (i + 1 >= argc) return usage("missing value after " + a);
-        const std::string v = argv[++i];
-        unsigned long long n = 0;
-        if (a == "--runs") {
-            if (!parseNumber(v, n) || n == 0) return usage("--runs needs a positive number");
-            runs = n;
-        } else if (a == "--seed") {
-            if (!parseNumber(v, n)) return usage("--seed needs a number");
-            seed = n;
-        } else if (a == "--scenes") {
-            std::stringstream list(v);
-            for (std::string name; std::getline(list, name, ',');)
-                if (!name.empty()) names.push_back(name);
-        } else if (a == "--assets") {
-            assetsOption = v;
-        } else {
-            return usage("unknown option " + a);
-        }
+    SoakOptions options;
+    if (const std::string error = runner::parseOptionList(
+            soakOptions(), std::vector<std::string>(argv + 1, argv + argc), 0, options);
+        !error.empty())
+        return usage(error);
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
     }
+    const unsigned long long runs = options.runs;
+    std::vector<std::string> names = options.scenes;
     if (names.empty())
         for (const auto& [name, scenario] : soak::scenarios())
             names.push_back(name);
     for (const std::string& name : names)
         if (!soak::scenarios().count(name)) return usage("no soak scenario named \"" + name + "\"");
-    const std::uint32_t base = seed ? static_cast<std::uint32_t>(*seed) : std::random_device{}();
-    const std::filesystem::path assets = runner::findAssets(assetsOption);
+    const std::uint32_t base = options.run.seed ? *options.run.seed : std::random_device{}();
+    const std::filesystem::path assets = runner::findAssets(options.run.assets);
     std::cout << "soak: " << runs << " runs of";
     for (const std::string& name : names)
         std::cout << ' ' << name;

@@ -8,13 +8,12 @@
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
 #include "engine/render/render_system.h"
-#include "framework/core/zyn_profile.h"
+#include "game/autoplay/autopilot.h"
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
-#include "game/match/profile.h"
+#include "game/match/game_run.h"
 #include "game/match/ui.h"
-#include "game/opponent/autopilot.h"
 #include "runner/game_setup.h"
 #include "runner/match_pilot.h"
 
@@ -76,9 +75,7 @@ auto restlessPlayer(std::vector<engine::KeyCode> keys) {
 /// fighting AI: a bout as a player of that skill would fight it.
 void autopilotBout(engine::Runtime& rt, engine::InputSystem&, long frame, std::mt19937& random) {
     if (frame != 0 || !MOKADO::UI::inst) return;
-    auto* pilot = rt.createGameObject("Autopilot")->addComponent<MOKADO::Autopilot>();
-    pilot->skill = std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
-    pilot->controls = MOKADO::UI::inst->heroControlPanel;
+    MOKADO::Autopilot::attach(rt, std::uniform_real_distribution<float>(0.0f, 1.0f)(random));
 }
 
 /// A bout is over once either fighter is down.
@@ -166,16 +163,14 @@ RunResult runOnce(const Scenario& scenario, const std::filesystem::path& assets,
         std::filesystem::temp_directory_path() / ("mokado_soak_" + std::to_string(seed));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    ZYNProfile::setDataDirectory(data);
-    MOKADO::Profile::profile.reset();
     struct Cleanup {
         std::filesystem::path dir;
         ~Cleanup() {
-            MOKADO::Profile::profile.reset();
             std::error_code ec;
             std::filesystem::remove_all(dir, ec);
         }
     } cleanup{data};
+    const MOKADO::GameRun run({data, {}, {}});
     engine::Runtime rt;
     rt.random().seed(seed);
     // Errors count (a hook that threw); the rest of the log (the template's per-frame lines) does not.

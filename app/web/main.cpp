@@ -17,7 +17,7 @@ namespace {
 void exited(int status) {
     std::cout.flush();
     std::cerr.flush();
-    engine::browser::reportExit(status);
+    engine::browser::reportExit("mokado", status);
 }
 
 /// A reset the page asked for keeps the old file aside, as a damaged one is: nothing is lost to it.
@@ -47,10 +47,20 @@ int main() {
     ZYNProfile::afterSave = [] { engine::browser::storeSavedFiles(); };
     engine::browser::openPersistentStorage(
         [] {
+            // The page's own reset (window.mokado.resetProfile) leaves this for the page it reloads to.
+            const bool resetAsked = engine::browser::takePageRequest("mokado-reset-profile");
             std::string error;
-            const std::optional<std::vector<std::string>> args = engine::browser::commandLine(error);
+            const std::optional<std::vector<std::string>> args =
+                engine::browser::commandLine({"profile"}, error);
             if (!args) {
                 std::cerr << "mokado: " << error << '\n';
+                exited(2);
+                return;
+            }
+            if (args->size() >= 2 && (*args)[0] == "profile" && (*args)[1] == "reset" && !resetAsked) {
+                std::cerr
+                    << "mokado: a link cannot reset the profile (profile=reset): the page's own reset does "
+                       "(window.mokado.resetProfile())\n";
                 exited(2);
                 return;
             }

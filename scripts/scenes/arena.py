@@ -5,6 +5,8 @@ At home the camera shows x from -5.6 to 5.6 and y from -1.85 to 4.45; in a fight
 so every arena's scenery reaches x = +-ARENA_W / 2 and y from -5 up to the wall or sky. The ring's floor
 is at y = 0 and its ropes reach y = 2.3. Fans stand on two static stands (layer "Stands") and are on the layer "Fan",
 which project.json keeps apart from the fighters, the ring and each other."""
+from kit import Ref
+
 
 def spr(name, pos, shape, size, color, order, rot=0, material="flat", **kw):
     c = {"type": "SpriteRenderer", "shape": shape, "size": list(size), "color": list(color), "sortingOrder": order,
@@ -190,27 +192,29 @@ def fan(name, x, floor_top, order, left_arm, shade):
     body_h, body_w = 0.5, 0.3
     c = [0.55 * shade + 0.2, 0.55 * shade + 0.2, 0.6 * shade + 0.2, 1]
     side = -1 if left_arm else 1
-    return {"name": name, "tag": "FAN_TG", "layer": "Fan", "position": [x, floor_top + body_h / 2 + 0.01],
-            "components": [
-                {"type": "Rigidbody2D", "mass": 1.2, "freezeRotation": True, "linearDrag": 0.2, "maxSpeed": 4.5},
-                {"type": "BoxCollider2D", "size": [body_w, body_h], "friction": 0.6},
-                {"type": "SpriteRenderer", "shape": "capsule", "size": [body_w + 0.06, body_h + 0.1], "color": c,
-                 "sortingOrder": order, "material": "glossy"},
-                {"type": "Fan", "head": name + "/Head", "body": name},
-            ],
-            "children": [
-                {"name": "Head", "layer": "Fan", "position": [0, body_h / 2 + 0.17], "scale": [0.66, 0.66],
-                 "components": [{"type": "SpriteRenderer", "shape": "circle", "size": [0.42, 0.42], "color": c,
-                                 "sortingOrder": order + 1, "material": "glossy"}]},
-                {"name": "Hang", "layer": "Fan", "position": [side * (body_w / 2 - 0.02), body_h / 2 - 0.08],
-                 "rotation": side * 20,
-                 # The arm hangs from the shoulder: its sprite sits below the pivot rather than on a
-                 # child, one object fewer for every fan's move to carry along.
-                 "components": [{"type": "Animator", "enabled": False,
-                                 "controller": "fan_wave_left" if left_arm else "fan_wave"},
-                                {"type": "SpriteRenderer", "shape": "capsule", "size": [0.075, 0.4], "offset": [0, -0.18],
-                                 "color": INK, "sortingOrder": order + 2, "material": "flat"}]},
-            ]}
+    node = {"name": name, "tag": "FAN_TG", "layer": "Fan", "position": [x, floor_top + body_h / 2 + 0.01]}
+    head = {"name": "Head", "layer": "Fan", "position": [0, body_h / 2 + 0.17], "scale": [0.66, 0.66],
+            "components": [{"type": "SpriteRenderer", "shape": "circle", "size": [0.42, 0.42], "color": c,
+                            "sortingOrder": order + 1, "material": "glossy"}]}
+    node["components"] = [
+        {"type": "Rigidbody2D", "mass": 1.2, "freezeRotation": True, "linearDrag": 0.2, "maxSpeed": 4.5},
+        {"type": "BoxCollider2D", "size": [body_w, body_h], "friction": 0.6},
+        {"type": "SpriteRenderer", "shape": "capsule", "size": [body_w + 0.06, body_h + 0.1], "color": c,
+         "sortingOrder": order, "material": "glossy"},
+        {"type": "Fan", "head": Ref(head), "body": Ref(node)},
+    ]
+    node["children"] = [
+        head,
+        {"name": "Hang", "layer": "Fan", "position": [side * (body_w / 2 - 0.02), body_h / 2 - 0.08],
+         "rotation": side * 20,
+         # The arm hangs from the shoulder: its sprite sits below the pivot rather than on a
+         # child, one object fewer for every fan's move to carry along.
+         "components": [{"type": "Animator", "enabled": False,
+                         "controller": "fan_wave_left" if left_arm else "fan_wave"},
+                        {"type": "SpriteRenderer", "shape": "capsule", "size": [0.075, 0.4], "offset": [0, -0.18],
+                         "color": INK, "sortingOrder": order + 2, "material": "flat"}]},
+    ]
+    return node
 
 def crowd():
     """The stands' colliders and the fans on them; fans are on their own layer, away from the fight.
@@ -239,8 +243,7 @@ def arena_and_crowd(objects):
         name, color, sprites = make()
         stages.append({"name": name, "active": i == 0,
                        "components": [{"type": "MOKADO.Stage", "camColor": color}], "children": sprites})
-    objects.append({"name": "World", "components": [{"type": "MOKADO.World",
-                                                     "stages": ["World/" + s["name"] for s in stages]}],
+    objects.append({"name": "World", "components": [{"type": "MOKADO.World", "stages": [Ref(s) for s in stages]}],
                     "children": stages})
     objects.append({"name": "FanManager", "components": [{"type": "FanManager"}]})
     stands_, fans = crowd()

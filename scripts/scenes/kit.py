@@ -1,87 +1,114 @@
-"""Pieces that the scene scripts share: UI rectangles and texts, the fight buttons, health bars, the
-ring's colliders and the objects every fight scene holds (camera, game driver, audio, skin stores)."""
+"""The scene kit: references to built objects (`Ref`) written as paths once the tree is whole, the
+JSON every generated file is written as, and the objects every fight scene holds (camera, game driver,
+audio, skin stores, the ring's colliders). The UI pieces are in ui.py."""
+import json
+
+
+class Ref:
+    """A reference to an object of the tree being built: the object itself, written as its path (from
+    the scene's top or the template's root) when the file is written."""
+    __slots__ = ("node",)
+
+    def __init__(self, node):
+        self.node = node
+
+
+def _paths(data):
+    """The path of every object of a scene ({"objects": [...]}) or template ({"object": root}), by id,
+    and the first object found at each path (the loader takes the first of same-named siblings). Other
+    files (data assets, animators) hold no objects."""
+    by_id, first = {}, {}
+
+    def walk(node, path):
+        if id(node) in by_id:
+            raise ValueError(f"the object at {path!r} is also at {by_id[id(node)]!r}: build a copy instead")
+        by_id[id(node)] = path
+        first.setdefault(path, id(node))
+        for child in node.get("children", []):
+            walk(child, f"{path}/{child['name']}" if path else child["name"])
+
+    if "objects" in data:
+        for o in data["objects"]:
+            walk(o, o["name"])
+    elif "object" in data:
+        walk(data["object"], "")
+    return by_id, first
+
+
+def resolve(data):
+    """A copy of `data` with every `Ref` replaced by its object's path. A reference to an object that
+    is not in the tree, or that a same-named sibling before it hides, is an error."""
+    by_id, first = _paths(data)
+
+    def sub(v):
+        if isinstance(v, Ref):
+            path = by_id.get(id(v.node))
+            if path is None:
+                raise ValueError(f"a reference to {v.node.get('name')!r}, which is not in the tree")
+            if first[path] != id(v.node):
+                raise ValueError(f"a reference to {path!r}, which an earlier sibling of that name hides")
+            return path
+        if isinstance(v, dict):
+            return {k: sub(x) for k, x in v.items()}
+        if isinstance(v, (list, tuple)):
+            return [sub(x) for x in v]
+        return v
+
+    return sub(data)
+
+
+def dumps(data):
+    """The text of a generated file: references resolved, one space of indent, a final newline."""
+    return json.dumps(resolve(data), indent=1) + "\n"
+
+
+# --- What every fight scene holds -----------------------------------------------------------------
+
 # Twelve skin colours that read well against the ring.
 COLORS = [[0.86,0.16,0.16,1],[0.13,0.38,0.85,1],[0.12,0.62,0.3,1],[0.96,0.6,0.1,1],[0.55,0.25,0.78,1],[0.1,0.66,0.72,1],[0.92,0.85,0.2,1],[0.93,0.38,0.62,1],[0.45,0.28,0.17,1],[0.15,0.15,0.18,1],[0.92,0.92,0.94,1],[0.5,0.75,0.2,1]]
 
-def rt(amin, amax, pivot, pos, size):
-    return {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax, "pivot": pivot,
-            "anchoredPosition": pos, "sizeDelta": size}
 
-def text(s, size, color=(1, 1, 1, 1), align="middleCenter", bold=False):
-    return {"type": "Text", "text": s, "fontSize": size, "color": list(color), "alignment": align, "bold": bold,
-            "raycastTarget": False}
+class Common:
+    """The objects `common` made, to point at."""
 
-def fill_rt():
-    return rt([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
+    def __init__(self, camera, game, audio, stores):
+        self.camera, self.game, self.audio, self.stores = camera, game, audio, stores
 
-def fight_button(name, anchor, pos, size, color, label, key_hint, target, method, keys, pad=None, label_size=26):
-    comps = [rt(anchor, anchor, [0.5, 0.5], pos, [size, size]),
-             {"type": "Image", "shape": "circle", "color": color, "material": "glossy",
-              "outlineColor": [1, 1, 1, 0.35], "outlineWidth": 3},
-             {"type": "MOKADO.FightButton", "pressedColor": [0.7, 0.7, 0.7, 1],
-              "onPress": [{"target": target, "method": method}]}]
-    for k in keys:
-        comps.append({"type": "ButtonHotkey", "key": k})
-    if pad:
-        comps.append({"type": "ButtonHotkey", "gamepadButton": pad[0], "gamepad": pad[1]})
-    children = [{"name": "Label", "components": [rt([0, 0], [1, 1], [0.5, 0.5], [0, 6], [0, 0]),
-                                                   text(label, label_size, bold=True)]}]
-    if key_hint:
-        children.append({"name": "Key", "components": [rt([0.5, 0], [0.5, 0], [0.5, 0], [0, 10], [size, 24]),
-                                                         text(key_hint, 16, (1, 1, 1, 0.7))]})
-    return {"name": name, "components": comps, "children": children}
 
-MOVE = [0.18, 0.38, 0.8, 0.8]
-STRIKE = [0.95, 0.35, 0.25, 0.85]
+def audio(musics, volume=0.35):
+    """The object "Audio": the game's music (one of `musics`) and its sound effects."""
+    music = {"name": "Music", "components": [{"type": "AudioSource", "loop": True, "volume": volume, "playOnAwake": False}]}
+    sfx = {"name": "Sfx", "components": [{"type": "AudioSource", "playOnAwake": False}]}
+    return {"name": "Audio", "components": [{"type": "ZYNAudio", "clickCkip": "click", "music": Ref(music),
+                                             "musics": list(musics), "sfx": Ref(sfx)}],
+            "children": [music, sfx]}
 
-def pad_set(prefix, side, target, keys, pad_index, big):
-    """Seven buttons: a movement cross and three strikes, in the bottom band of the screen."""
-    s = 112 if big else 88
-    gap = s * 0.98
-    if side == 'full':
-        mx, sx = 175, 1280 - 190
-    elif side == 'left':
-        mx, sx = 135, 470
-    else:
-        mx, sx = 640 + 170, 1280 - 135
-    my = 150 if big else 118
-    out = []
-    a = [0, 0]
-    names = [("HopLeft", "\u25c0", -gap, 0, "moveLeft", MOVE, "DpadLeft"),
-             ("HopRight", "\u25b6", gap, 0, "moveRight", MOVE, "DpadRight"),
-             ("Jump", "\u25b2", 0, gap * 0.86, "Up", MOVE, "North"),
-             ("Crouch", "\u25bc", 0, -gap * 0.86, "Down", MOVE, "DpadDown")]
-    for n, glyph, dx, dy, m, col, padb in names:
-        out.append(fight_button(prefix + n, a, [mx + dx, my + dy], s * 0.9, col, glyph, keys[m][1], target, m,
-                                keys[m][0], (padb, pad_index) if pad_index is not None else None, 30 if big else 26))
-    # Punch on top where the thumb rests, kick and knee below it.
-    strikes = [("Punch", "PUNCH", 0, 0.62, "Punch", [0.9, 0.25, 0.2, 0.85], "South"),
-               ("Kick", "KICK", 0.56, -0.42, "Kick", [0.95, 0.55, 0.12, 0.85], "East"),
-               ("Knee", "KNEE", -0.56, -0.42, "Knee", [0.55, 0.3, 0.85, 0.85], "West")]
-    for n, label, fx, fy, m, col, padb in strikes:
-        out.append(fight_button(prefix + n, a, [sx + fx * gap * 1.6, my + fy * gap * 1.25], s * 1.02, col, label,
-                                keys[m][1], target, m, keys[m][0],
-                                (padb, pad_index) if pad_index is not None else None, 22 if big else 18))
-    return out
 
-def health(prefix, left, label_path_name):
-    x_anchor = [0, 1] if left else [1, 1]
-    pivot = [0, 1] if left else [1, 1]
-    x = 28 if left else -28
-    return [
-        {"name": prefix + "Bar", "components": [rt(x_anchor, x_anchor, pivot, [x, -22], [470, 34]),
-                                                 {"type": "Image", "shape": "roundedBox", "cornerRadius": 10,
-                                                  "color": [0.08, 0.08, 0.1, 0.75], "raycastTarget": False}],
-         "children": [{"name": "Fill", "components": [rt([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]),
-                                                       {"type": "Image", "shape": "roundedBox", "cornerRadius": 7,
-                                                        "color": [0.95, 0.2, 0.18, 1] if left else [0.25, 0.8, 0.3, 1],
-                                                        "material": "glossy", "raycastTarget": False,
-                                                        "fillOrigin": "left" if left else "right"}]}]},
-        {"name": label_path_name, "components": [rt(x_anchor, x_anchor, pivot, [x, -60], [470, 34]),
-                                                  text("", 24, align="middleLeft" if left else "middleRight", bold=True)]},
-    ]
+def common(objects, musics=("music_1",), camera_position=(0, 1.3), camera_follow=None, game=None):
+    """Appends the camera, the game driver, the audio and the skin stores. `camera_follow` adds a
+    follower to the camera; `game` holds fields of MOKADO.Game (references as `Ref`)."""
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": list(camera_position), "components": [
+        {"type": "Camera", "orthographicSize": 3.15, "backgroundColor": [0.14, 0.16, 0.22, 1]},
+        # In a fight: both fighters in view, the floor above the fight buttons and the heads below
+        # the bars, within the scenery that every arena draws (scenes/arena.py, ARENA_*).
+        {"type": "MOKADO.FightCamera", "floorY": 0, "floorLine": 0.58, "topLine": 0.19, "minSize": 3.5,
+         "maxSize": 4.2, "arenaMin": [-10, -5], "arenaMax": [10, 7]}]}
+    if camera_follow is not None:
+        camera["components"].append(camera_follow)
+    game_node = {"name": "Game", "components": [dict({"type": "MOKADO.Game"}, **(game or {}))]}
+    audio_ = audio(musics)
+    stores = {"name": "Stores", "components": [
+        {"type": "MOKADO.ColorStore", "colors": COLORS},
+        {"type": "MOKADO.MaterialStore", "materials": ["flat", "glossy", "outlined"], "heroMaterials": ["glossy", "flat", "outlined"]},
+        {"type": "MOKADO.AvatarStore", "avatars": [None] + ["avatars/" + n for n in
+            ["cap", "headband", "mask", "hair", "crown", "helmet", "bandana", "mohawk", "tophat"]]},
+        {"type": "MOKADO.WeaponStore", "weapons": [None] + ["weapons/" + n for n in
+            ["spike", "bat", "sword", "hammer", "fish", "pan"]]}]}
+    objects += [camera, game_node, audio_, stores]
+    return Common(camera, game_node, audio_, stores)
 
-def arena(objects):
+
+def ring_colliders(objects):
     """The ring's floor, walls and ceiling; what surrounds it is drawn by each arena (scenes/arena.py)."""
     objects += [
         {"name": "Floor", "tag": "GROUND_TG", "layer": "Ground", "position": [0, -0.5], "components": [
@@ -94,33 +121,3 @@ def arena(objects):
         {"name": "Ceiling", "layer": "Wall", "position": [0, 11], "components": [{"type": "BoxCollider2D", "size": [14, 2], "friction": 0.2}]},
         {"name": "TubeLCol", "position": [-4.7, 1]},
     ]
-
-def common(objects):
-    objects += [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.3], "components": [
-            {"type": "Camera", "orthographicSize": 3.15, "backgroundColor": [0.14, 0.16, 0.22, 1]},
-            # In a fight: both fighters in view, the floor above the fight buttons and the heads below
-            # the bars, within the scenery that every arena draws (scenes/arena.py, ARENA_*).
-            {"type": "MOKADO.FightCamera", "floorY": 0, "floorLine": 0.58, "topLine": 0.19, "minSize": 3.5,
-             "maxSize": 4.2, "arenaMin": [-10, -5], "arenaMax": [10, 7]}]},
-        {"name": "Game", "components": [{"type": "MOKADO.Game"}]},
-        {"name": "Audio", "components": [{"type": "ZYNAudio", "clickCkip": "click", "music": "Audio/Music",
-                                          "musics": ["music_1"], "sfx": "Audio/Sfx"}],
-         "children": [{"name": "Music", "components": [{"type": "AudioSource", "loop": True, "volume": 0.35, "playOnAwake": False}]},
-                      {"name": "Sfx", "components": [{"type": "AudioSource", "playOnAwake": False}]}]},
-        {"name": "Stores", "components": [
-            {"type": "MOKADO.ColorStore", "colors": COLORS},
-            {"type": "MOKADO.MaterialStore", "materials": ["flat", "glossy", "outlined"], "heroMaterials": ["glossy", "flat", "outlined"]},
-            {"type": "MOKADO.AvatarStore", "avatars": [None] + ["avatars/" + n for n in
-                ["cap", "headband", "mask", "hair", "crown", "helmet", "bandana", "mohawk", "tophat"]]},
-            {"type": "MOKADO.WeaponStore", "weapons": [None] + ["weapons/" + n for n in
-                ["spike", "bat", "sword", "hammer", "fish", "pan"]]}]},
-    ]
-
-KEYS_RIGHT = {"moveLeft": (["LeftArrow"], "\u2190"), "moveRight": (["RightArrow"], "\u2192"), "Up": (["UpArrow"], "\u2191"),
-              "Down": (["DownArrow"], "\u2193"), "Punch": (["Z"], "Z"), "Kick": (["X"], "X"), "Knee": (["C"], "C")}
-KEYS_RIGHT_VS = {"moveLeft": (["LeftArrow"], "\u2190"), "moveRight": (["RightArrow"], "\u2192"), "Up": (["UpArrow"], "\u2191"),
-                 "Down": (["DownArrow"], "\u2193"), "Punch": (["Comma", "Keypad1"], ", or 1"), "Kick": (["Period", "Keypad2"], ". or 2"),
-                 "Knee": (["Slash", "Keypad3"], "/ or 3")}
-KEYS_LEFT = {"moveLeft": (["A"], "A"), "moveRight": (["D"], "D"), "Up": (["W"], "W"), "Down": (["S"], "S"),
-             "Punch": (["F"], "F"), "Kick": (["G"], "G"), "Knee": (["H"], "H")}

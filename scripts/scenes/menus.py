@@ -2,11 +2,10 @@
 the main menu panel), the skin picker "SkinPanel" and the arena picker "ScenePanel" (full-screen
 panels, children of the canvas that holds MOKADO.UI).
 
-    carousel(path)        the carousel object "EnemyScrollRect"; `path` is where it will sit in the
-                          scene (e.g. "UI/MainMenuPanel/EnemyScrollRect"), for its own references.
-                          The main menu's MainMenuPnl names it in its field "enemyScrollRect".
-    skin_panel(ui)        the screen "SkinPanel"; `ui` is the path of the canvas ("UI").
-    scene_panel(ui, arenas)  the screen "ScenePanel", one button "Scene_" + i per arena name.
+    carousel()            the carousel object "EnemyScrollRect"; the main menu's MainMenuPnl names it
+                          in its field "enemyScrollRect".
+    skin_panel()          the screen "SkinPanel".
+    scene_panel(arenas)   the screen "ScenePanel", one button "Scene_" + i per arena name.
 
 Both pickers pop open and shut (an Animator on the screen: states "open" and "close", whose clip ends
 with the event "onClosed"), and every button plays the click sound through the panel's onclickEvent.
@@ -14,35 +13,22 @@ Run this file with a folder to write preview scenes there (they are not in proje
 
     python3 scripts/scenes/menus.py build      # build/menus_preview_{main,skin,scene}.json
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit import rt, text, fill_rt  # noqa: E402
+from kit import Ref, dumps  # noqa: E402
+from ui import (CARD_BG, DONE, EDGE, GOLD, PANEL_BG, PICKER, RESET, SWATCH, bind, button, fill_rt, image, rt,  # noqa: E402
+                text, tint)
 
 CARD_W, CARD_H = 260, 320       # item_width, item_height: the centre card is this big
 FACE_W, FACE_H = CARD_W // 2, CARD_H // 2   # the face's own size, scaled up to 2 in the middle
 
-PANEL_BG = [0.07, 0.08, 0.12, 0.93]
-CARD_BG = [0.14, 0.16, 0.22, 0.97]
-GOLD = [1, 0.85, 0.3, 1]
-EDGE = [1, 1, 1, 0.18]
 
-
-def _click(panel_path, button_path):
-    return [{"target": panel_path, "method": "onclickEvent", "object": button_path}]
-
-
-def _button(name, panel_path, path, anchor, pos, size, label, color, font=30, keys=(), shape="roundedBox"):
-    comps = [rt(anchor, anchor, [0.5, 0.5], pos, size),
-             {"type": "Image", "shape": shape, "cornerRadius": 18, "color": color, "material": "glossy",
-              "outlineColor": [1, 1, 1, 0.35], "outlineWidth": 2},
-             {"type": "Button", "pressedColor": [0.75, 0.75, 0.75, 1], "onClick": _click(panel_path, path)}]
-    for k in keys:
-        comps.append({"type": "ButtonHotkey", "key": k})
-    return {"name": name, "components": comps,
-            "children": [{"name": "Label", "components": [fill_rt(), text(label, font, bold=True)]}]}
+def _picker_button(name, panel, anchor, pos, size, label, color, font=30, keys=()):
+    """A button of a picker: its press goes to the picker's panel, naming itself."""
+    return button(name, label, pos, size, color, PICKER, on_click=lambda me: [bind(panel, "onclickEvent", me)],
+                  keys=keys, anchor=anchor, label_size=font)
 
 
 def _motion(card_path):
@@ -76,7 +62,7 @@ def _card_template():
     """A card as the carousel copies it: "icon" (scaled) holds the face "icon" and the lock "question"."""
     face = {"name": "icon", "components": [fill_rt(),
                                             {"type": "Image", "shape": "roundedBox", "cornerRadius": 10, "color": CARD_BG,
-                                             "outlineColor": [1, 0.85, 0.3, 0.55], "outlineWidth": 2}],
+                                             "outlineColor": tint(GOLD, 0.55), "outlineWidth": 2}],
             "children": [
                 {"name": "NameTxt", "components": [rt([0, 1], [1, 1], [0.5, 1], [0, -6], [-8, 34]),
                                                    text("", 13, GOLD, bold=True)]},
@@ -109,50 +95,47 @@ def _card_template():
             "children": [scaled]}
 
 
-def carousel(path, height=360, y=0):
-    """The strip across the whole width of its parent, `height` tall, centred `y` above its middle.
-    A one-card viewport in the middle bounds the strip so that it rests on the first and last card."""
-    return {"name": path.rsplit("/", 1)[-1],
+def carousel(height=360, y=0):
+    """The strip "EnemyScrollRect" across the whole width of its parent, `height` tall, centred `y`
+    above its middle. A one-card viewport in the middle bounds the strip so that it rests on the first
+    and last card."""
+    viewport = {"name": "Viewport", "components": [rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [CARD_W, CARD_H])]}
+    content = {"name": "Content", "components": [rt([0.5, 0.5], [0.5, 0.5], [0, 0.5], [-CARD_W // 2, 0], [CARD_W, CARD_H])]}
+    item = _card_template()
+    return {"name": "EnemyScrollRect",
             "components": [rt([0, 0.5], [1, 0.5], [0.5, 0.5], [0, y], [0, height]),
                            # Clear, but it takes the finger anywhere along the strip.
                            {"type": "Image", "color": [0, 0, 0, 0]},
-                           {"type": "MOKADO.EnemyScrollRect", "content": path + "/Content", "viewport": path + "/Viewport",
-                            "item": path + "/CardTemplate", "horizontal": True, "vertical": False,
+                           {"type": "MOKADO.EnemyScrollRect", "content": Ref(content), "viewport": Ref(viewport),
+                            "item": Ref(item), "horizontal": True, "vertical": False,
                             "movementType": "elastic", "elasticity": 0.1, "inertia": True, "decelerationRate": 0.135,
                             "item_width": CARD_W, "item_height": CARD_H, "selectedClip": "tick"}],
             "children": [
                 {"name": "Spotlight", "components": [rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [CARD_W + 36, CARD_H + 36]),
                                                      {"type": "Image", "shape": "roundedBox", "cornerRadius": 22,
-                                                      "color": [1, 0.85, 0.3, 0.12], "outlineColor": [1, 0.85, 0.3, 0.6],
+                                                      "color": tint(GOLD, 0.12), "outlineColor": tint(GOLD, 0.6),
                                                       "outlineWidth": 3, "raycastTarget": False}]},
-                {"name": "Viewport", "components": [rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [CARD_W, CARD_H])]},
-                {"name": "Content", "components": [rt([0.5, 0.5], [0.5, 0.5], [0, 0.5], [-CARD_W // 2, 0], [CARD_W, CARD_H])]},
-                _card_template()]}
+                viewport, content, item]}
 
 
 # --- The skin picker ------------------------------------------------------------------------------
 
-def skin_panel(ui):
+def skin_panel():
     """The grid of swatches on the right; the preview fighter stands in the clear middle-left of the
     screen, where the arena shows through."""
-    p = ui + "/SkinPanel"
-    card = p + "/Card"
-    swatch = {"name": "Swatch", "active": False,
-              "components": [rt([0, 1], [0, 1], [0.5, 0.5], [0, 0], [100, 100]),
-                             {"type": "Image", "shape": "roundedBox", "cornerRadius": 16, "material": "glossy",
-                              "outlineColor": [1, 1, 1, 0.6], "outlineWidth": 3},
-                             {"type": "Button", "pressedColor": [0.7, 0.7, 0.7, 1],
-                              # A copy's reference to itself points at the copy: each swatch reports itself.
-                              "onClick": _click(p, card + "/Swatch")}]}
-    return {"name": "SkinPanel", "components": [
-        fill_rt(), {"type": "MOKADO.SkinPanel", "colorBtn": card + "/Swatch", "gridColors": card + "/Grid"},
-        _motion("Card")],
-        "children": [
+    panel = {"name": "SkinPanel"}
+    grid = {"name": "Grid", "components": [rt([0.5, 1], [0.5, 1], [0.5, 1], [0, -82], [460, 348]),
+                                           {"type": "GridLayoutGroup", "cellSize": [100, 100], "spacing": [16, 16],
+                                            "columns": 4}]}
+    # A copy's reference to itself points at the copy: each swatch reports itself.
+    swatch = button("Swatch", None, [0, 0], [100, 100], None, SWATCH, anchor=(0, 1), active=False,
+                    on_click=lambda me: [bind(panel, "onclickEvent", me)])
+    panel["components"] = [fill_rt(), {"type": "MOKADO.SkinPanel", "colorBtn": Ref(swatch), "gridColors": Ref(grid)},
+                           _motion("Card")]
+    panel["children"] = [
             # Below the banner that shows at the top while not fighting.
             {"name": "Header", "components": [rt([0, 1], [0, 1], [0, 1], [24, -76], [620, 124]),
-                                              {"type": "Image", "shape": "roundedBox", "cornerRadius": 22,
-                                               "color": PANEL_BG, "outlineColor": EDGE, "outlineWidth": 2,
-                                               "raycastTarget": False}],
+                                              image(PANEL_BG, "roundedBox", 22, outline=(EDGE, 2), raycast=False)],
              "children": [
                  {"name": "Title", "components": [rt([0, 1], [1, 1], [0, 1], [24, -10], [-24, 64]),
                                                   text("YOUR FIGHTER", 46, GOLD, align="middleLeft", bold=True)]},
@@ -160,19 +143,16 @@ def skin_panel(ui):
                                                  text("Tap a colour to paint your boxer", 24, [1, 1, 1, 0.85],
                                                       align="middleLeft")]}]},
             {"name": "Card", "components": [rt([1, 0.5], [1, 0.5], [1, 0.5], [-36, -40], [520, 580]),
-                                            {"type": "Image", "shape": "roundedBox", "cornerRadius": 26, "color": PANEL_BG,
-                                             "outlineColor": EDGE, "outlineWidth": 2}],
+                                            image(PANEL_BG, "roundedBox", 26, outline=(EDGE, 2))],
              "children": [
                  {"name": "Heading", "components": [rt([0, 1], [1, 1], [0.5, 1], [0, -18], [0, 50]),
                                                     text("SKIN COLOUR", 32, bold=True)]},
-                 {"name": "Grid", "components": [rt([0.5, 1], [0.5, 1], [0.5, 1], [0, -82], [460, 348]),
-                                                 {"type": "GridLayoutGroup", "cellSize": [100, 100], "spacing": [16, 16],
-                                                  "columns": 4}]},
+                 grid,
                  swatch,
-                 _button("ResetBtn", p, card + "/ResetBtn", [0.5, 0], [-115, 62], [210, 80], "RESET",
-                         [0.35, 0.38, 0.48, 1], keys=["R"]),
-                 _button("CloseBtn", p, card + "/CloseBtn", [0.5, 0], [115, 62], [210, 80], "DONE",
-                         [0.15, 0.62, 0.32, 1], keys=["Escape", "Return"])]}]}
+                 _picker_button("ResetBtn", panel, [0.5, 0], [-115, 62], [210, 80], "RESET", RESET, keys=["R"]),
+                 _picker_button("CloseBtn", panel, [0.5, 0], [115, 62], [210, 80], "DONE", DONE,
+                                keys=["Escape", "Return"])]}]
+    return panel
 
 
 # --- The arena picker -----------------------------------------------------------------------------
@@ -181,64 +161,71 @@ ARENA_LOOKS = {"Gym": [0.55, 0.36, 0.22, 1], "Street": [0.2, 0.24, 0.5, 1], "Bea
                "Rooftop": [0.5, 0.3, 0.65, 1]}
 
 
-def scene_panel(ui, arenas):
+def scene_panel(arenas):
     """A band of arena buttons along the bottom; the chosen arena shows at once above it."""
-    p = ui + "/ScenePanel"
-    card = p + "/Card"
+    panel = {"name": "ScenePanel"}
     n = len(arenas)
     w, gap = 250, 24
     x0 = -(n - 1) * (w + gap) / 2
     buttons = []
     for i, name in enumerate(arenas):
-        b = _button("Scene_%d" % i, p, card + "/Scene_%d" % i, [0.5, 0.5], [x0 + i * (w + gap), -22], [w, 150],
-                    name.upper(), ARENA_LOOKS.get(name, [0.4, 0.4, 0.5, 1]), font=32, keys=["Alpha%d" % (i + 1)])
+        b = _picker_button("Scene_%d" % i, panel, [0.5, 0.5], [x0 + i * (w + gap), -22], [w, 150], name.upper(),
+                           ARENA_LOOKS.get(name, [0.4, 0.4, 0.5, 1]), font=32, keys=["Alpha%d" % (i + 1)])
         b["children"].append({"name": "Number", "components": [rt([0, 1], [0, 1], [0, 1], [12, -8], [40, 30]),
                                                               text(str(i + 1), 22, [1, 1, 1, 0.75], align="upperLeft",
                                                                    bold=True)]})
         buttons.append(b)
-    return {"name": "ScenePanel", "components": [fill_rt(), {"type": "MOKADO.ScenePanel"}, _motion("Card")],
-            "children": [
+    panel["components"] = [fill_rt(), {"type": "MOKADO.ScenePanel"}, _motion("Card")]
+    panel["children"] = [
                 {"name": "Card", "components": [rt([0, 0], [1, 0], [0.5, 0], [0, 24], [-48, 270]),
-                                                {"type": "Image", "shape": "roundedBox", "cornerRadius": 26,
-                                                 "color": PANEL_BG, "outlineColor": EDGE, "outlineWidth": 2}],
+                                                image(PANEL_BG, "roundedBox", 26, outline=(EDGE, 2))],
                  "children": [
                      {"name": "Heading", "components": [rt([0, 1], [1, 1], [0.5, 1], [0, -14], [0, 50]),
                                                         text("CHOOSE THE ARENA", 34, GOLD, bold=True)]},
-                     _button("CloseBtn", p, card + "/CloseBtn", [1, 1], [-80, -40], [120, 56], "DONE",
-                             [0.15, 0.62, 0.32, 1], font=24, keys=["Escape", "Return"])] + buttons}]}
+                     _picker_button("CloseBtn", panel, [1, 1], [-80, -40], [120, 56], "DONE", DONE, font=24,
+                                    keys=["Escape", "Return"])] + buttons}]
+    return panel
 
 
 # --- Preview scenes -------------------------------------------------------------------------------
 
 def preview(first_screen):
     """A scene with the stores, the arenas, a stand-in main menu holding the carousel and both pickers,
-    opening on `first_screen`."""
-    from kit import common, arena
+    opening on the `first_screen`-th of them."""
+    from kit import common, ring_colliders
     from arena import arena_and_crowd, ARENAS
     objects = []
     common(objects)
-    arena(objects)
+    ring_colliders(objects)
     arena_and_crowd(objects)
     names = [make()[0] for make in ARENAS]
     menu = {"name": "MainMenuPanel", "components": [fill_rt(), {"type": "MOKADO.Panel_MOKADO"}],
             "children": [
-                {"name": "Backdrop", "components": [fill_rt(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.55],
-                                                                 "raycastTarget": False}]},
+                {"name": "Backdrop", "components": [fill_rt(), image([0.05, 0.06, 0.1, 0.55], raycast=False)]},
                 {"name": "Title", "components": [rt([0.5, 1], [0.5, 1], [0.5, 1], [0, -24], [900, 70]),
                                                  text("CHOOSE YOUR OPPONENT", 44, GOLD, bold=True)]},
-                carousel("UI/MainMenuPanel/EnemyScrollRect", y=10)]}
-    screens = [menu, skin_panel("UI"), scene_panel("UI", names)]
+                carousel(y=10)]}
+    screens = [menu, skin_panel(), scene_panel(names)]
+    shown = screens[first_screen]
     objects.append({"name": "UI", "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720]}, fill_rt(),
-        {"type": "MOKADO.UI", "curScreen": "UI/" + first_screen, "screenLst": ["UI/" + s["name"] for s in screens]}],
+        {"type": "MOKADO.UI", "curScreen": Ref(shown), "screenLst": [Ref(s) for s in screens]}],
         "children": screens})
     return {"objects": objects}
 
 
-if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else "build"
+def previews():
+    """The preview scenes, by file name: the main menu's stand-in, the skin picker, the arena picker."""
+    return {"menus_preview_%s.json" % key: preview(i) for i, key in enumerate(("main", "skin", "scene"))}
+
+
+def main(argv):
+    out = argv[1] if len(argv) > 1 else "build"
     os.makedirs(out, exist_ok=True)
-    for key, screen in (("main", "MainMenuPanel"), ("skin", "SkinPanel"), ("scene", "ScenePanel")):
-        with open(os.path.join(out, "menus_preview_%s.json" % key), "w") as f:
-            json.dump(preview(screen), f, indent=1)
-            f.write("\n")
+    for name, data in previews().items():
+        with open(os.path.join(out, name), "w") as f:
+            f.write(dumps(data))
+
+
+if __name__ == "__main__":
+    main(sys.argv)

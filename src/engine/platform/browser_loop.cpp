@@ -20,6 +20,7 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -76,7 +77,8 @@ public:
         rt_.system<ApplicationSystem>().setUrlOpener(openInBrowser);
         mokado_watch_visibility(SDL_GetWindowID(window_->window()));
         if (!options_.screenshot.empty())
-            err_ << "mokado: screenshot not written: a page cannot write files (take the browser's own)\n";
+            err_ << options_.programName
+                 << ": screenshot not written: a page cannot write files (take the browser's own)\n";
         if (options_.start) options_.start();
         return true;
     }
@@ -100,6 +102,9 @@ public:
         last_ = now;
         window_->beginFrame();
         rt_.frame(dt);
+        // The phone shakes with the game's rumble at once; the next pump plays it on gamepads too.
+        if (const std::optional<InputSystem::Rumble> rumble = input.pendingRumble())
+            browser::vibrate(rumble->seconds);
         window_->present();
         ++result_.frames;
         if (frame_ == 0) browser::reportFirstFrame();
@@ -182,7 +187,7 @@ void startGameLoop(Runtime& runtime, const LoopOptions& options, std::ostream& e
     if (!opened) {
         // As on a desktop without a display: say why, and run headless.
         const LoopDone kept = loop->abandon();
-        err << "mokado: " << error << "; running headless on the virtual clock\n";
+        err << options.programName << ": " << error << "; running headless on the virtual clock\n";
         LoopOptions headless = options;
         headless.headless = true;
         if (headless.frames < 0) headless.frames = 600;

@@ -12,6 +12,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -19,20 +20,14 @@
 // clang-format off
 // The page's query as arguments, separated by the unit separator (dropped from keys and values, so
 // it only ever separates), in memory the caller frees; or, for an address the game refuses, the
-// unit separator followed by the reason. `profile=show` is the command `profile show`, which comes
-// first as on the command line.
-EM_JS(char*, mokado_query_arguments, (), {
+// unit separator followed by the reason. A key among `commandKeys` (separated the same way) is a
+// command, which comes first as on the command line.
+EM_JS(char*, mokado_query_arguments, (const char* commandKeys), {
     var unit = String.fromCharCode(31);
+    var commands = UTF8ToString(commandKeys).split(unit);
     var out = [];
     var command = [];
     var refused = "";
-    // The page's own reset leaves this for the page it reloads to; a link cannot.
-    var resetAsked = false;
-    try {
-        resetAsked = window.sessionStorage.getItem("mokado-reset-profile") === "1";
-        window.sessionStorage.removeItem("mokado-reset-profile");
-    } catch (e) {
-    }
     new URLSearchParams(window.location.search).forEach(function(value, key) {
         if (refused) return;
         if (key.indexOf(String.fromCharCode(0)) >= 0 || value.indexOf(String.fromCharCode(0)) >= 0) {
@@ -42,13 +37,8 @@ EM_JS(char*, mokado_query_arguments, (), {
         }
         key = key.split(unit).join("");
         value = value.split(unit).join("");
-        if (key === "profile") {
-            if (value === "reset" && !resetAsked) {
-                refused = "a link cannot reset the profile (profile=reset): the page's own reset does " +
-                          "(window.mokado.resetProfile())";
-                return;
-            }
-            command = [ "profile", value ];
+        if (key !== "" && commands.indexOf(key) >= 0) {
+            command = [ key, value ];
             return;
         }
         out.push("--" + key);
@@ -75,12 +65,24 @@ EM_JS(void, mokado_open_storage, (const char* folder, void* ready), {
     });
 });
 
+// A request the page left in its session storage for the page it reloads to; a link cannot leave one.
+EM_JS(int, mokado_take_page_request, (const char* key), {
+    try {
+        var name = UTF8ToString(key);
+        var asked = window.sessionStorage.getItem(name) === "1";
+        window.sessionStorage.removeItem(name);
+        return asked ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 EM_JS(void, mokado_store_saved_files, (), {
     if (Module["mokadoSave"]) Module["mokadoSave"]();
 });
 
-EM_JS(void, mokado_report_exit, (int status), {
-    console.log("mokado: exit " + status);
+EM_JS(void, mokado_report_exit, (const char* program, int status), {
+    console.log(UTF8ToString(program) + ": exit " + status);
     // What the run wrote is stored before the page hears that it is over.
     var told = function() {
         if (Module["onGameExit"]) Module["onGameExit"](status);
@@ -93,6 +95,15 @@ EM_JS(void, mokado_report_exit, (int status), {
 
 EM_JS(void, mokado_report_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
+// Browsers without vibration (most desktops, iOS) have no navigator.vibrate; one that refuses (no tap
+// on the page yet) returns false or throws.
+EM_JS(void, mokado_vibrate, (int ms), {
+    try {
+        if (typeof navigator.vibrate === "function") navigator.vibrate(ms);
+    } catch (e) {
+    }
 });
 // clang-format on
 
@@ -163,8 +174,12 @@ EMSCRIPTEN_KEEPALIVE const char* mokado_ui_text(const char* name) {
 
 namespace engine::browser {
 
-std::optional<std::vector<std::string>> commandLine(std::string& error) {
-    std::unique_ptr<char, decltype(&std::free)> text(mokado_query_arguments(), &std::free);
+std::optional<std::vector<std::string>> commandLine(const std::vector<std::string>& commands,
+                                                    std::string& error) {
+    std::string keys;
+    for (const std::string& c : commands)
+        keys += (keys.empty() ? "" : "\x1f") + c;
+    std::unique_ptr<char, decltype(&std::free)> text(mokado_query_arguments(keys.c_str()), &std::free);
     const std::string all = text ? text.get() : "";
     if (!all.empty() && all[0] == '\x1f') {
         error = all.substr(1);
@@ -187,16 +202,26 @@ void openPersistentStorage(std::function<void()> ready, std::function<void(const
     mokado_open_storage(PersistentFolder, hooks);
 }
 
+bool takePageRequest(const std::string& request) {
+    return mokado_take_page_request(request.c_str()) != 0;
+}
+
 void storeSavedFiles() {
     mokado_store_saved_files();
 }
 
-void reportExit(int status) {
-    mokado_report_exit(status);
+void reportExit(const std::string& programName, int status) {
+    mokado_report_exit(programName.c_str(), status);
 }
 
 void reportFirstFrame() {
     mokado_report_first_frame();
+}
+
+void vibrate(float seconds) {
+    // At least a millisecond (0 would stop a vibration), at most a second.
+    const auto ms = static_cast<int>(std::lround(std::clamp(seconds, 0.001f, 1.0f) * 1000.0f));
+    mokado_vibrate(ms);
 }
 
 } // namespace engine::browser

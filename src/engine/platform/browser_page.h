@@ -15,11 +15,16 @@ inline constexpr const char* PersistentFolder = "/persistent";
 
 /// The page address's query as command-line arguments, one option per key, in order:
 /// `?scene=template&frames=240&dump` gives `--scene template --frames 240 --dump`; a key without a
-/// value is a flag; a key may repeat (`press=PLAY@30&press=MENU@90`). `profile=show` is the command
-/// `profile show`. `profile=reset` is the command `profile reset` only when the page's own reset
-/// (window.mokado.resetProfile) asked for it, never from a link. Empty, with `error` set, for an
-/// address the game refuses (a NUL character, %00, that would cut the options short; a link's reset).
-std::optional<std::vector<std::string>> commandLine(std::string& error);
+/// value is a flag; a key may repeat (`press=PLAY@30&press=MENU@90`). A key named in `commands` is a
+/// command with its value, first as on the command line: with {"tool"}, `tool=run` gives `tool run`.
+/// Empty, with `error` set, for an address the game refuses (a NUL character, %00, that would cut the
+/// options short).
+std::optional<std::vector<std::string>> commandLine(const std::vector<std::string>& commands,
+                                                    std::string& error);
+
+/// True when the page, before it loaded this one, asked for `request` (a key of its session storage
+/// set to "1"), which no link can do; the request is used up.
+bool takePageRequest(const std::string& request);
 
 /// Mounts PersistentFolder on the browser's storage, reads what was saved there, then calls `ready`.
 /// From then on what the game writes there is stored by storeSavedFiles() and when the page is
@@ -33,12 +38,17 @@ void openPersistentStorage(std::function<void()> ready,
 /// Stores the files the game changed in PersistentFolder (in the background): called after a save.
 void storeSavedFiles();
 
-/// Tells the page that the run is over with `status`: it goes to the console as "mokado: exit N", and
-/// the page's onGameExit hears it once what the run saved is in the browser's storage.
-void reportExit(int status);
+/// Tells the page that the run of `programName` is over with `status`: it goes to the console as
+/// "PROGRAM: exit N", and the page's onGameExit hears it once what the run saved is in the browser's
+/// storage.
+void reportExit(const std::string& programName, int status);
 
 /// Tells the page that the first frame is on screen.
 void reportFirstFrame();
+
+/// Shakes the phone for `seconds` (the game's rumble: a browser's vibration has no strength) where the
+/// browser allows it; elsewhere, and before the page's first tap, nothing happens.
+void vibrate(float seconds);
 
 } // namespace engine::browser
 

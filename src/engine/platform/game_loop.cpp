@@ -24,17 +24,6 @@ namespace {
 constexpr float TargetFrameTime = 1.0f / 60.0f;
 constexpr double MinimumVsyncFrame = 1.0 / 400.0;
 
-/// Desktop systems have no store application: store links open the store's web page instead.
-std::string desktopUrl(const std::string& url) {
-    constexpr std::string_view details = "market://details?id=";
-    constexpr std::string_view developer = "market://developer?id=";
-    if (url.starts_with(details))
-        return "https://play.google.com/store/apps/details?id=" + url.substr(details.size());
-    if (url.starts_with(developer))
-        return "https://play.google.com/store/apps/developer?id=" + url.substr(developer.size());
-    return url;
-}
-
 LoopResult runHeadless(Runtime& rt, const LoopOptions& options, std::ostream& err) {
     LoopResult result;
     result.ranHeadless = true;
@@ -53,7 +42,8 @@ LoopResult runHeadless(Runtime& rt, const LoopOptions& options, std::ostream& er
         std::string error;
         result.screenshotWritten =
             writeOffscreenScreenshot(rt, options.screenshot, options.width, options.height, error);
-        if (!result.screenshotWritten) err << "mokado: screenshot not written: " << error << '\n';
+        if (!result.screenshotWritten)
+            err << options.programName << ": screenshot not written: " << error << '\n';
     }
     return result;
 }
@@ -101,7 +91,7 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::open(windowOptionsFor(options), error);
     if (!window) {
-        err << "mokado: " << error << "; running headless on the virtual clock\n";
+        err << options.programName << ": " << error << "; running headless on the virtual clock\n";
         LoopOptions headless = options;
         headless.headless = true;
         if (headless.frames < 0) headless.frames = 600;
@@ -110,14 +100,17 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
 
     if (const char* driver = SDL_GetCurrentVideoDriver();
         driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
-        err << "mokado: no display; the window is drawn offscreen (SDL video driver \"" << driver << "\")\n";
+        err << options.programName << ": no display; the window is drawn offscreen (SDL video driver \""
+            << driver << "\")\n";
     SdlRenderer renderer(window->renderer());
     RenderSystem& rs = rt.system<RenderSystem>();
     rs.setRenderer(&renderer);
     AudioSystem& audio = rt.system<AudioSystem>();
     audio.setRecording(false); // the record is for headless tests; a long session would only pile it up
     ApplicationSystem& app = rt.system<ApplicationSystem>();
-    app.setUrlOpener([](const std::string& url) { return SDL_OpenURL(desktopUrl(url).c_str()) == 0; });
+    app.setUrlOpener([link = options.desktopLink](const std::string& url) {
+        return SDL_OpenURL((link ? link(url) : url).c_str()) == 0;
+    });
 
     if (options.start) options.start();
     InputSystem& input = rt.system<InputSystem>();
@@ -143,7 +136,8 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
             result.screenshotWritten =
                 window->readPixels(rgba, w, h) && writePng(options.screenshot, w, h, rgba, error);
             if (!result.screenshotWritten)
-                err << "mokado: screenshot not written: " << (error.empty() ? SDL_GetError() : error) << '\n';
+                err << options.programName
+                    << ": screenshot not written: " << (error.empty() ? SDL_GetError() : error) << '\n';
         }
         window->present();
         // The run is over: no device to open for it, no wait for the next frame's time.
@@ -169,8 +163,8 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
         }
     }
     if (!options.screenshot.empty() && result.frames < options.frames)
-        err << "mokado: screenshot not written: the run ended after " << result.frames << " of "
-            << options.frames << " frames\n";
+        err << options.programName << ": screenshot not written: the run ended after " << result.frames
+            << " of " << options.frames << " frames\n";
     rs.setRenderer(nullptr);
     audio.setBackend(nullptr);
     app.setUrlOpener(nullptr);

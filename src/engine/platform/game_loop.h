@@ -16,7 +16,13 @@ struct LoopOptions {
     bool headless = false;
     long frames = -1;       // frames to run; -1: until the window closes (headless: required)
     std::string screenshot; // PNG of the last frame, when set
-    std::string title = "Mokado";
+    /// The program the loop runs, named by the app: it begins the loop's messages ("NAME: screenshot
+    /// not written: ...") and, unless `title` is set, titles the window.
+    std::string programName = "game";
+    std::string title; // the window's title; empty: programName
+    /// What a link opens on a desktop, which has no store application: the app maps its store links
+    /// to their web pages. Empty: the link itself.
+    std::function<std::string(const std::string& url)> desktopLink;
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool vsync = true;

@@ -8,7 +8,7 @@ namespace engine {
 
 inline SdlWindow::Options windowOptionsFor(const LoopOptions& options) {
     SdlWindow::Options window;
-    window.title = options.title;
+    window.title = options.title.empty() ? options.programName : options.title;
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;

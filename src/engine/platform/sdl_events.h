@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class DeviceHaptics;
 class InputSystem;
 class SdlWindow;
 
@@ -26,6 +27,8 @@ public:
     /// Feeds every pending event into `input` (after InputSystem::newFrame). False once the player
     /// closed the window. F11 toggles fullscreen here.
     bool pump(SdlWindow& window, InputSystem& input);
+    /// The device's own motor, which plays each rumble beside the gamepads; null: none. Not owned.
+    void setDeviceHaptics(DeviceHaptics* haptics) { haptics_ = haptics; }
 
 private:
     int fingerPointer(SDL_FingerID finger, bool create);
@@ -37,6 +40,7 @@ private:
     int padIndex(SDL_JoystickID id) const;
     std::map<SDL_JoystickID, SDL_GameController*> pads_; // by instance id
     std::map<SDL_JoystickID, int> padIndices_;
+    DeviceHaptics* haptics_ = nullptr;
 };
 
 } // namespace engine

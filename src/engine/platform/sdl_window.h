@@ -18,7 +18,7 @@ public:
     static constexpr int AspectHeight = 9;
 
     struct Options {
-        std::string title = "Mokado";
+        std::string title;
         int width = 1280;
         int height = 720;
         bool fullscreen = false;

@@ -1,7 +1,7 @@
 #include "game/controls/ai_control.h"
 
 #include "engine/core/random.h"
-#include "game/controls/d_pad.h"
+#include "game/fighter/d_pad.h"
 #include "game/fighter/player.h"
 
 namespace MOKADO {

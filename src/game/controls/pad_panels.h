@@ -4,8 +4,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "framework/core/zyn_panel.h"
-#include "game/controls/d_pad.h"
 #include "game/controls/pointer_listener.h"
+#include "game/fighter/d_pad.h"
 
 namespace MOKADO {
 

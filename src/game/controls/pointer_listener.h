@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/ui/event_handlers.h"
-#include "game/controls/d_pad.h"
+#include "game/fighter/d_pad.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "game/fighter/glove.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/collision_2d.h"
@@ -8,9 +9,8 @@
 #include "framework/core/zyn_audio.h"
 #include "framework/core/zyn_log.h"
 #include "game/fighter/hero.h"
+#include "game/fighter/ring.h"
 #include "game/fighter/tags.h"
-#include "game/match/game.h"
-#include "game/match/impact_effects.h"
 
 #include <algorithm>
 #include <string_view>
@@ -67,8 +67,8 @@ float Glove::calculateDamp(const std::string& otherTag) const {
 
 void Glove::onCollisionEnter2D(const engine::Collision2D& collision) {
     if (ZYNLog::enableFlg) ZYNLog::log("GLOVE: contact - " + collision.gameObject->name());
-    const Game* game = Game::inst.get();
-    if (!game || game->g_state != GS_INGAME) return;
+    Ring& ring = runtime().system<Ring>();
+    if (!ring.roundOn()) return;
     Hero* own = hero.get();
     if (!own || own->heroState == HURT || own->heroState == DEAD) return;
     const std::string& otherTag = collision.collider->tag();
@@ -84,7 +84,7 @@ void Glove::onCollisionEnter2D(const engine::Collision2D& collision) {
     own->switchState(IDLE);
     if (collision.contactCount > 0) {
         const engine::Vector2 p = collision.getContact(0).point;
-        Game::inst->playBloodParticle({p.x, p.y, 0});
+        ring.host()->bleed({p.x, p.y, 0});
     }
     engine::Rigidbody2D* struck = collision.gameObject->getComponent<engine::Rigidbody2D>();
     if (!struck) return;
@@ -94,13 +94,11 @@ void Glove::onCollisionEnter2D(const engine::Collision2D& collision) {
     const engine::Vector2 v = mine ? mine->velocity() : engine::Vector2{};
     struck->addForce(v * (damage * 10.0f + FORCE_OPPONENT));
     victim->gameObject()->sendMessage("attacked", damage);
-    if (ImpactEffects* fx = ImpactEffects::inst.get()) {
-        const float largest = calculateDampRatio(Tags::HEAD_TG) *
-                              static_cast<float>(std::max({own->damp.punch, own->damp.kick, own->damp.knee}));
-        const engine::Vector2 at =
-            collision.contactCount > 0 ? collision.getContact(0).point : struck->position();
-        fx->strike(*victim, *collision.gameObject, at, damage, largest, otherTag == Tags::HEAD_TG);
-    }
+    const float largest = calculateDampRatio(Tags::HEAD_TG) *
+                          static_cast<float>(std::max({own->damp.punch, own->damp.kick, own->damp.knee}));
+    const engine::Vector2 at =
+        collision.contactCount > 0 ? collision.getContact(0).point : struck->position();
+    ring.raiseStrike({*victim, *collision.gameObject, at, damage, largest, otherTag == Tags::HEAD_TG});
 }
 
 void Glove::onTriggerEnter2D(engine::Collider2D& other) {
@@ -117,9 +115,9 @@ void Head::onCollisionEnter2D(const engine::Collision2D& collision) {
     // A substring test on the ground tag's text, as the arena's floors are tagged exactly that.
     if (std::string_view(Tags::GROUND_TG).find(collision.gameObject->tag()) == std::string_view::npos) return;
     own->gameObject()->sendMessage("attacked", static_cast<float>(COLLI_GROUND_DAMP));
-    if (Game* game = Game::inst.get()) {
+    if (RingHost* host = runtime().system<Ring>().host()) {
         const engine::Vector3 p = transform()->position();
-        game->playBloodParticle({p.x, p.y, 0});
+        host->bleed({p.x, p.y, 0});
     }
 }
 

@@ -6,10 +6,9 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/fighter/fighting_ai.h"
+#include "game/fighter/ring.h"
 #include "game/fighter/skin_stores.h"
-#include "game/match/fan_manager.h"
-#include "game/match/game.h"
-#include "game/match/player_settings.h"
 
 #include <cmath>
 #include <typeinfo>
@@ -67,15 +66,10 @@ void Hero::describe(engine::ComponentTypeBuilder<Hero>& t) {
 
 namespace {
 
-/// The opponent's fighter carries the fighting AI beside its Hero; the AI lives in a folder above
-/// this one, so it is recognised by its registered type name.
+/// The opponent's fighter carries the fighting AI beside its Hero.
 bool carriesFightingAI(const engine::GameObject& go) {
-    const engine::ComponentRegistry& registry = go.runtime().registry();
-    for (const auto& c : go.components()) {
-        const engine::Component& component = *c;
-        const engine::ComponentType* type = registry.find(typeid(component));
-        if (type && type->name == "MOKADO.StickAI") return true;
-    }
+    for (const auto& c : go.components())
+        if (dynamic_cast<const FightingAI*>(c.get())) return true;
     return false;
 }
 
@@ -104,9 +98,8 @@ void Hero::onEnable() {
         heroConfig->colorIdx = random.range(0, colors ? static_cast<int>(colors->colors.size()) : 0);
         if (isHero) heroConfig->skinSettled = true;
         // The draw is made all the same, so that a stored colour leaves the run's random sequence as it was.
-        if (const PlayerSettings* settings = PlayerSettings::live.get();
-            isHero && settings && settings->colorIdx)
-            heroConfig->colorIdx = *settings->colorIdx;
+        if (const RingHost* host = runtime().system<Ring>().host(); isHero && host)
+            if (const std::optional<int> picked = host->playerColour()) heroConfig->colorIdx = *picked;
     }
     renderSkin();
 }
@@ -131,15 +124,13 @@ void Hero::attacked(float d) {
         heroState = DEAD;
         hp = 0;
         // Only a fight has a round to end: a fighter left on a menu may still fall on its head.
-        if (Game* game = Game::inst.get(); game && game->g_state == GS_INGAME)
-            game->g_state = GS_ROUND_FINISH;
+        runtime().system<Ring>().raiseKnockedOut(false);
     }
-    if (FanManager* fans = FanManager::inst.get()) fans->triggerWave();
+    runtime().system<Ring>().raiseHit(*this);
 }
 
 bool Hero::isReady() const {
-    const Game* game = Game::inst.get();
-    return game && game->g_state == GS_INGAME && heroState == IDLE;
+    return heroState == IDLE && runtime().system<Ring>().roundOn();
 }
 
 void Hero::setPartAlpha(float alpha) {

@@ -2,13 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/message.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/animator.h"
 #include "framework/core/zyn_audio.h"
 #include "framework/core/zyn_log.h"
-#include "game/match/game.h"
+#include "game/fighter/ring.h"
 
 #include <string_view>
 
@@ -67,8 +68,7 @@ void Player::awake() {
 }
 
 bool Player::isReady() const {
-    const Game* game = Game::inst.get();
-    return p_state == P_READY && game && game->g_state == GS_INGAME;
+    return p_state == P_READY && runtime().system<Ring>().roundOn();
 }
 
 void Player::setAnimatorInt(const char* name, DPad value) {
@@ -147,7 +147,7 @@ void Player::damp(int blood) {
     hp -= blood;
     if (hp > 0) return;
     p_state = P_DEAD;
-    if (Game* game = Game::inst.get()) game->g_state = GS_ROUND_FINISH;
+    runtime().system<Ring>().raiseKnockedOut(true);
 }
 
 void Player::jumpForce() {

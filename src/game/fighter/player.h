@@ -8,7 +8,7 @@
 #include "engine/core/layer_mask.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "game/controls/d_pad.h"
+#include "game/fighter/d_pad.h"
 #include "game/fighter/p_state.h"
 
 #include <string>

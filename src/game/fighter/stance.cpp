@@ -4,7 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/fighter/hero.h"
-#include "game/match/game.h"
+#include "game/fighter/ring.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,10 +58,8 @@ void Stance::fixedUpdate() {
         if (tilt > riseTilt) body->addForce({0.0f, riseForce * std::min(1.0f, (tilt - riseTilt) / 45.0f)});
     }
     if (sideStiffness > 0.0f || perchPush > 0.0f) {
-        const Game* game = Game::inst.get();
-        const Hero* other = !game                        ? nullptr
-                            : game->player.get() == hero ? game->bot.get()
-                                                         : game->player.get();
+        const RingHost* host = runtime().system<Ring>().host();
+        const Hero* other = host ? host->opponentOf(*hero) : nullptr;
         if (other && other != hero && other->bodyRbd) keepToOwnSide(*hero, *other, *body);
     }
     const bool tuck = in(uprightStates);

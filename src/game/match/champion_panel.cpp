@@ -4,8 +4,8 @@
 #include "game/match/game.h"
 #include "game/match/player_settings.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
 #include "game/opponent/enemy_data.h"
+#include "game/opponent/enemy_item.h"
 
 #include <string>
 #include <vector>

@@ -3,12 +3,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "framework/core/zyn_singleton.h"
+#include "game/fighter/ring.h"
 #include "game/match/fan.h"
 
 #include <vector>
 
 void FanManager::awake() {
-    registerSingleton(inst, this);
+    // The crowd cheers at every blow the fighters take.
+    if (registerSingleton(inst, this))
+        runtime().system<MOKADO::Ring>().onHit(*this, [this](const MOKADO::Hero&) { triggerWave(); });
 }
 
 void FanManager::update() {

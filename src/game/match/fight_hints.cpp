@@ -63,7 +63,7 @@ void FightHints::lateUpdate() {
     Game* game = Game::inst.get();
     PlayerSettings* settings = PlayerSettings::live.get();
     const bool newPlayer =
-        settings && !settings->hintsDone && game && game->profile && game->profile->botIndex == 0;
+        settings && !settings->hintsDone && game && game->profile() && game->profile()->botIndex == 0;
     if (!newPlayer) {
         if (shown_ || teaching_) show(std::nullopt);
         teaching_ = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/fighter/hero.h"
+#include "game/fighter/ring.h"
 #include "game/match/game.h"
 #include "game/match/player_settings.h"
 
@@ -49,6 +50,9 @@ void ImpactEffects::describe(engine::ComponentTypeBuilder<ImpactEffects>& t) {
 
 void ImpactEffects::awake() {
     inst = this;
+    runtime().system<Ring>().onStrike(*this, [this](const StrikeLanded& s) {
+        if (inst.get() == this) strike(s.victim, s.part, s.at, s.damage, s.largest, s.head);
+    });
 }
 
 BlowWeight ImpactEffects::weigh(float damage, float largest, bool head) const {

@@ -8,8 +8,8 @@
 #include "game/match/game.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
 #include "game/opponent/enemy_data.h"
+#include "game/opponent/enemy_item.h"
 
 #include <string>
 
@@ -80,14 +80,11 @@ void RoundFinishPanel::FinishShow() {
     if (!game || (game->botWinNum != 2 && game->_youWinNum != 2)) return;
     game->g_state = GS_POST_BATTLE;
     const EnemyItem* beaten = game->selectedEnemy.get();
-    Profile* profile = game->profile;
-    if (game->_youWinNum == 2 && beaten && profile && beaten->enemyIndex == profile->botIndex) {
-        const int n = static_cast<int>(EnemyData::keys().size());
-        if (profile->botIndex + 1 < n) {
-            ++profile->botIndex;
-            profile->save();
-        }
-    }
+    Profile* profile = game->profile();
+    // Only a win over the newest opponent opens the next, when there is one.
+    if (game->_youWinNum == 2 && beaten && profile && beaten->enemyIndex == profile->botIndex &&
+        profile->botIndex + 1 < static_cast<int>(EnemyData::keys().size()))
+        game->unlockNextOpponent();
     if (UI* ui = UI::inst.get()) ui->changeScreen("PostBattlePanel");
     gameObject()->setActive(false);
 }

@@ -30,7 +30,7 @@ void World::onDestroy() {
 void World::start() {
     if (duplicate_) return;
     const Game* game = Game::inst.get();
-    chooseStage(game && game->profile ? game->profile->stageIdx : 0);
+    chooseStage(game && game->profile() ? game->profile()->stageIdx : 0);
 }
 
 void World::invisibaleAll() {

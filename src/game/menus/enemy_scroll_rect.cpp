@@ -12,8 +12,8 @@
 #include "game/fighter/skin_stores.h"
 #include "game/match/game.h"
 #include "game/match/profile.h"
-#include "game/menus/enemy_item.h"
 #include "game/opponent/enemy_data.h"
+#include "game/opponent/enemy_item.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ void setSize(engine::GameObject* go, float width, float height) {
 
 int unlockedIndex() {
     const Game* game = Game::inst.get();
-    return game && game->profile ? game->profile->botIndex : 0;
+    return game && game->profile() ? game->profile()->botIndex : 0;
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "game/match/game.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
 #include "game/menus/enemy_scroll_rect.h"
+#include "game/opponent/enemy_item.h"
 
 #include <string>
 
@@ -56,9 +56,9 @@ void MainMenuPnl::init() {
     engine::Toggle* sound = soundTog.get();
     engine::Toggle* music = musicTog.get();
     // Without notifying: the toggles' own handlers would save the profile and change the track.
-    if (game->profile) {
-        if (sound) sound->setIsOnWithoutNotify(game->profile->soundOn);
-        if (music) music->setIsOnWithoutNotify(game->profile->musicOn);
+    if (game->profile()) {
+        if (sound) sound->setIsOnWithoutNotify(game->profile()->soundOn);
+        if (music) music->setIsOnWithoutNotify(game->profile()->musicOn);
     }
     if (ZYNAudio* audio = ZYNAudio::inst.get()) {
         if (sound) audio->isAudioOn = sound->isOn();
@@ -78,7 +78,7 @@ void MainMenuPnl::ZYNUPdate() {
     if (!game || !carousel || game->g_state != GS_MAIN_MENU) return;
     seletectedIndex = carousel->selectedIndex;
     if (engine::Button* play = playButton.get())
-        play->interactable = game->profile && game->profile->botIndex >= seletectedIndex;
+        play->interactable = game->profile() && game->profile()->botIndex >= seletectedIndex;
 }
 
 void MainMenuPnl::performAction(engine::GameObject* go) {
@@ -88,7 +88,7 @@ void MainMenuPnl::performAction(engine::GameObject* go) {
     if (name == "PlayButton") {
         // The card under the finger now, not the one the strip may glide onto next; a locked one never.
         EnemyItem* card = selectedItem();
-        if (!card || !game->profile || card->enemyIndex > game->profile->botIndex) return;
+        if (!card || !game->profile() || card->enemyIndex > game->profile()->botIndex) return;
         game->selectedEnemy = card;
         game->g_state = GS_MATCH_INIT;
     } else if (name == "SkinButton" || name == "SceneButton") {
@@ -102,12 +102,12 @@ void MainMenuPnl::performAction(engine::GameObject* go) {
         ZYNAudio* audio = ZYNAudio::inst.get();
         if (name == "SoundButton") {
             if (audio) audio->isAudioOn = on;
-            if (game->profile) game->profile->soundOn = on;
+            if (game->profile()) game->profile()->soundOn = on;
         } else {
             if (audio) audio->isMusicOn = on;
-            if (game->profile) game->profile->musicOn = on;
+            if (game->profile()) game->profile()->musicOn = on;
         }
-        if (game->profile) game->profile->save();
+        if (game->profile()) game->profile()->save();
         if (audio) audio->randomMusic();
     }
 }

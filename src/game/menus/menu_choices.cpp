@@ -31,7 +31,7 @@ void MenuChoices::init() {
     refresh();
     // The scene's first showing may come before the game has read the profile: start counting here.
     const Game* game = Game::inst.get();
-    if (seenBotIndex_ < 0 && game && game->profile) seenBotIndex_ = game->profile->botIndex;
+    if (seenBotIndex_ < 0 && game && game->profile()) seenBotIndex_ = game->profile()->botIndex;
 }
 
 void MenuChoices::onEnable() {
@@ -50,7 +50,7 @@ void MenuChoices::refresh() {
 
 void MenuChoices::noticeUnlock() {
     const Game* game = Game::inst.get();
-    const Profile* profile = game ? game->profile : nullptr;
+    const Profile* profile = game ? game->profile() : nullptr;
     engine::Text* notice = newOpponent.get();
     if (notice) notice->gameObject()->setActive(false);
     if (!profile) return;

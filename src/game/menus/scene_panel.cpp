@@ -64,9 +64,9 @@ void ScenePanel::performAction(engine::GameObject* go) {
     if (idx < 0) return; // no arena at all
     world->chooseStage(idx);
     markChosen();
-    if (Game* game = Game::inst.get(); game && game->profile) {
-        game->profile->stageIdx = idx;
-        game->profile->save();
+    if (Game* game = Game::inst.get(); game && game->profile()) {
+        game->profile()->stageIdx = idx;
+        game->profile()->save();
     }
 }
 

@@ -7,10 +7,9 @@
 #include "framework/core/zyn_log.h"
 #include "framework/core/zyn_util.h"
 #include "game/fighter/hero.h"
+#include "game/fighter/ring.h"
 #include "game/fighter/skin_stores.h"
-#include "game/match/game.h"
-#include "game/match/player_settings.h"
-#include "game/menus/enemy_item.h"
+#include "game/opponent/ai_host.h"
 #include "game/opponent/difficulty.h"
 #include "game/opponent/enemy_data.h"
 
@@ -53,12 +52,13 @@ void StickAI::onEnable() {
     if (setUp_) return;
     setUp_ = true;
     EnemyDictionary& dic = EnemyData::dictionary();
-    const Game* game = Game::inst.get();
-    const EnemyItem* selected = game ? game->selectedEnemy.get() : nullptr;
-    model = selected ? dic.find(selected->enemyId) : nullptr;
+    const RingHost* ring = runtime().system<Ring>().host();
+    const auto* host = dynamic_cast<const AIHost*>(ring);
+    const std::optional<std::string> selected = host ? host->chosenOpponent() : std::nullopt;
+    model = selected ? dic.find(*selected) : nullptr;
     if (!model) {
         // The carousel only offers catalogue ids; anything else is a fault of the scene or the caller.
-        engine::Debug::logError(selected ? "no opponent with id \"" + selected->enemyId +
+        engine::Debug::logError(selected ? "no opponent with id \"" + *selected +
                                                "\" in the catalogue; fighting \"" + dic.ids().front() + "\""
                                          : "no opponent chosen; fighting \"" + dic.ids().front() + "\"");
         model = dic.find(dic.ids().front());
@@ -66,13 +66,13 @@ void StickAI::onEnable() {
     bot = getComponent<Hero>();
     Hero* hero = bot.get();
     hero->name = model->name;
-    const DifficultyScale level = difficultyScale(PlayerSettings::effectiveDifficulty());
+    const DifficultyScale level = difficultyScale(host ? host->difficulty() : Difficulty::Normal);
     hero->hp = scaledHp(model->hp, level);
     hero->damp = scaledDamp(hero->damp, level);
     tick = ZYNCount(model->tick * level.tick);
     ZYNLog::log("MODEL TICK:" + decimal(model->tick));
     tubeLCol = engine::GameObject::find("TubeLCol");
-    hero->heroConfig->colorIdx = colourApartFrom(model->colorIdx, game ? game->player.get() : nullptr);
+    hero->heroConfig->colorIdx = colourApartFrom(model->colorIdx, ring ? ring->playerFighter() : nullptr);
     hero->heroConfig->avatarIdx = model->avatarIdx;
     hero->heroConfig->weaponIdx = model->weaponIdx;
     hero->heroConfig->materialIdx = model->materialIdx;
@@ -98,8 +98,8 @@ bool StickAI::leanGate() const {
 void StickAI::update() {
     Hero* hero = bot.get();
     if (!hero || !model) return;
-    const Game* game = Game::inst.get();
-    if (game && game->g_state == GS_CAPTION) captionStep();
+    const RingHost* ring = runtime().system<Ring>().host();
+    if (ring && ring->captionShowing()) captionStep();
     if (!hero->isReady()) return;
     if (!tick.expire()) return;
     measure();
@@ -122,8 +122,8 @@ void StickAI::captionStep() {
 
 void StickAI::measure() {
     const engine::Transform* own = body_.get();
-    const Game* game = Game::inst.get();
-    const Hero* player = game ? game->player.get() : nullptr;
+    const RingHost* ring = runtime().system<Ring>().host();
+    const Hero* player = ring ? ring->playerFighter() : nullptr;
     const engine::Transform* theirs = bodyOf(player ? player->gameObject() : nullptr);
     if (!own) return;
     stt_rotate = own->localRotation().z;

@@ -5,6 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "framework/core/zyn_count.h"
+#include "game/fighter/fighting_ai.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +22,7 @@ struct EnemyModel;
 /// of the fighter's moves, by two alternating phases (retreat and attack) and the record's weights. It
 /// never moves bodies itself. The phase state lives in the catalogue's record, so it carries over from
 /// round to round and match to match.
-class StickAI : public engine::Component {
+class StickAI : public engine::Component, public FightingAI {
 public:
     static void describe(engine::ComponentTypeBuilder<StickAI>& t);
 

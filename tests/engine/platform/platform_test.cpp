@@ -4,6 +4,9 @@
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device_haptics.h"
+#include "engine/platform/game_loop.h"
+#include "engine/platform/loop_window.h"
 #include "engine/platform/png_writer.h"
 #include "engine/platform/sdl_events.h"
 #include "engine/platform/sdl_window.h"
@@ -16,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +107,22 @@ TEST(PngWriter, WritesPixelsThatDecodeBack) {
     EXPECT_FALSE(engine::writePng(path, w, h, {1, 2, 3}, error)) << "a buffer of the wrong size";
 }
 
+TEST(GameLoop, ItsMessagesAndWindowCarryTheProgramNameTheAppGives) {
+    engine::Runtime rt;
+    engine::LoopOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.programName = "kite";
+    options.screenshot = "/nonexistent-folder/x.png";
+    std::ostringstream err;
+    engine::runGameLoop(rt, options, err);
+    EXPECT_EQ(err.str().rfind("kite: screenshot not written: ", 0), 0u) << err.str();
+
+    EXPECT_EQ(engine::windowOptionsFor(options).title, "kite");
+    options.title = "Kite Duel";
+    EXPECT_EQ(engine::windowOptionsFor(options).title, "Kite Duel");
+}
+
 /// An offscreen window: SDL's offscreen video driver needs no display.
 class OffscreenWindow : public ::testing::Test {
 protected:
@@ -165,6 +185,27 @@ TEST_F(OffscreenWindow, MouseFingersAndKeysReachTheInputInViewportPixels) {
     push(e);
     input.newFrame();
     EXPECT_FALSE(pump.pump(*window, input)) << "closing the window ends the loop";
+}
+
+TEST_F(OffscreenWindow, EachRumbleAlsoReachesTheDevicesOwnMotorOnce) {
+    struct Motor : engine::DeviceHaptics {
+        std::vector<std::pair<float, float>> played;
+        void vibrate(float strength, float seconds) override { played.emplace_back(strength, seconds); }
+    } motor;
+    engine::Runtime rt;
+    auto& input = rt.system<engine::InputSystem>();
+    engine::SdlEventPump pump;
+    pump.setDeviceHaptics(&motor);
+    input.rumble(1.4f, 0.1f);
+    input.rumble(0.3f, 0.2f); // the same frame's requests make one, the strongest and longest
+    input.newFrame();
+    EXPECT_TRUE(pump.pump(*window, input));
+    ASSERT_EQ(motor.played.size(), 1u);
+    EXPECT_FLOAT_EQ(motor.played[0].first, 1.0f);
+    EXPECT_FLOAT_EQ(motor.played[0].second, 0.2f);
+    input.newFrame();
+    EXPECT_TRUE(pump.pump(*window, input));
+    EXPECT_EQ(motor.played.size(), 1u) << "a request plays once";
 }
 
 TEST_F(OffscreenWindow, FingersLandWhereTheMouseDoesWhileTheLetterboxIsDrawn) {

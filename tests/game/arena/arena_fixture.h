@@ -1,20 +1,18 @@
 // The shipped fight scene with its arenas and crowd, started from a profile with a chosen arena.
 #pragma once
 
-#include "common/file_bytes.h"
+#include "../game_world.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
-#include "framework/core/zyn_profile.h"
 #include "game/match/bout.h"
 #include "game/match/fan.h"
 #include "game/match/fan_manager.h"
 #include "game/match/profile.h"
 #include "game/match/stage.h"
 #include "game/match/world.h"
-#include "runner/game_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +24,10 @@ namespace arena_test {
 
 constexpr float Frame = 1.0f / 60.0f;
 
-struct ArenaScene {
+struct ArenaScene : game_test::GameWorld {
     /// The profile holds `stageIdx` when the scene's objects are made, as a saved profile would.
-    explicit ArenaScene(int stageIdx = 0, const char* scene = "fight") {
-        ZYNProfile::setDataDirectory(test_files::freshTestFolder("arena_"));
-        runner::setUpGame(rt, MOKADO_TEST_ASSETS);
+    explicit ArenaScene(int stageIdx = 0, const char* scene = "fight") : GameWorld("arena_") {
+        setUpGame();
         MOKADO::Profile::getProfile().stageIdx = stageIdx;
         rt.loadScene(scene);
         frames(1);
@@ -72,7 +69,6 @@ struct ArenaScene {
         }
         FAIL() << "no seed gives the draws asked for";
     }
-    engine::Runtime rt;
     MOKADO::World* world = nullptr;
     FanManager* fans = nullptr;
     MOKADO::Bout* bout = nullptr;

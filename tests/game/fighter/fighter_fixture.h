@@ -1,18 +1,15 @@
 // Fighters for tests: a bare Hero on an empty object, and the real fight scene with its two fighters.
 #pragma once
 
-#include "common/file_bytes.h"
+#include "../game_world.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
-#include "framework/core/zyn_profile.h"
 #include "game/fighter/hero.h"
 #include "game/match/bout.h"
 #include "game/match/game.h"
-#include "game/opponent/enemy_data.h"
 #include "game/opponent/stick_ai.h"
-#include "runner/game_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -22,27 +19,24 @@ constexpr float Frame = 1.0f / 60.0f;
 
 /// A Hero without a ragdoll: enough for the rules that only read and write its fields, and a Game for
 /// the match state they consult.
-struct BareFighters {
-    BareFighters() {
+struct BareFighters : game_test::GameWorld {
+    BareFighters() : GameWorld("bare_fighter_") {
         rt.registry().add<MOKADO::Game>("MOKADO.Game");
-        ZYNProfile::setDataDirectory(test_files::freshTestFolder("bare_fighter_"));
         game = rt.createGameObject("Game")->addComponent<MOKADO::Game>();
     }
     MOKADO::Hero* make(const std::string& name = "fighter") {
         return rt.createGameObject(name)->addComponent<MOKADO::Hero>();
     }
-    engine::Runtime rt;
     MOKADO::Game* game = nullptr;
 };
 
 /// The shipped `fight` scene, one frame in: the player's fighter on the right, the opponent's on the
 /// left, the match running. A `sparring` opponent has its fighting AI switched off, so that what
 /// happens to it comes from the test alone.
-struct FightScene {
-    explicit FightScene(const char* scene = "fight", bool sparring = true) : sparring_(sparring) {
-        ZYNProfile::setDataDirectory(test_files::freshTestFolder("fight_scene_"));
-        MOKADO::EnemyData::useResource();
-        runner::setUpGame(rt, MOKADO_TEST_ASSETS);
+struct FightScene : game_test::GameWorld {
+    explicit FightScene(const char* scene = "fight", bool sparring = true)
+        : GameWorld("fight_scene_"), sparring_(sparring) {
+        setUpGame();
         rt.loadScene(scene);
         frames(1);
         bout = rt.find("Bout")->getComponent<MOKADO::Bout>();
@@ -62,12 +56,6 @@ struct FightScene {
         if (!sparring_ || !bout->left()) return;
         if (auto* ai = bout->left()->getComponent<MOKADO::StickAI>()) ai->setEnabled(false);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rt.system<engine::InputSystem>().newFrame();
-            rt.frame(Frame);
-        }
-    }
     /// A key held for two frames, as a quick tap of a player.
     void tap(engine::KeyCode key) {
         rt.system<engine::InputSystem>().newFrame();
@@ -79,7 +67,6 @@ struct FightScene {
         rt.system<engine::InputSystem>().keyUp(key);
         rt.frame(Frame);
     }
-    engine::Runtime rt;
     MOKADO::Bout* bout = nullptr;
 
 private:

@@ -2,10 +2,10 @@
 #include "fighter_fixture.h"
 
 #include "engine/physics/physics_2d.h"
+#include "game/autoplay/autopilot.h"
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/ground_probe.h"
 #include "game/match/ui.h"
-#include "game/opponent/autopilot.h"
 
 #include <map>
 #include <utility>

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/controls/hero_simulation.h"
 #include "game/controls/pad_panels.h"
+#include "game/fighter/fighting_ai.h"
 
 #include <array>
 #include <functional>
@@ -71,10 +72,9 @@ TEST_F(HeroRulesTest, EachStateAdmitsExactlyTheMovesOfTheTable) {
 }
 
 /// Stands in for the fighting AI, which tells the opponent's fighter from the player's.
-class FakeFightingAI : public engine::Component {};
+class FakeFightingAI : public engine::Component, public FightingAI {};
 
 TEST_F(HeroRulesTest, OnlyAFighterWithoutTheFightingAIIsThePlayers) {
-    rt.registry().add<FakeFightingAI>("MOKADO.StickAI");
     EXPECT_TRUE(make("player")->heroFlag());
     engine::GameObject* opponent = rt.createGameObject("opponent");
     opponent->addComponent<FakeFightingAI>();

@@ -6,10 +6,8 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "game/fighter/glove.h"
 #include "game/fighter/tags.h"
-#include "runner/run.h"
 
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -178,36 +176,6 @@ TEST_F(FightStrikeTest, HopsAndJumpsMoveTheTrunkAndEndStanding) {
         EXPECT_LT(std::fabs(h->bodyRbd->transform()->worldAngle()), 20.0f) << engine::keyCodeName(c.key);
         EXPECT_EQ(h->heroState, IDLE) << engine::keyCodeName(c.key);
     }
-}
-
-TEST(FightDeterminismTest, TheSameSeedAndKeysGiveTheSameBoutTwice) {
-    const std::vector<std::string> args = {"--headless",
-                                           "--scene",
-                                           "fight",
-                                           "--seed",
-                                           "7",
-                                           "--frames",
-                                           "400",
-                                           "--key",
-                                           "LeftArrow@20",
-                                           "--key-up",
-                                           "LeftArrow@22",
-                                           "--key",
-                                           "Z@150",
-                                           "--key-up",
-                                           "Z@152",
-                                           "--key",
-                                           "X@220",
-                                           "--key-up",
-                                           "X@222",
-                                           "--data-dir",
-                                           test_files::freshTestFolder("determinism_").string(),
-                                           "--dump"};
-    std::ostringstream first, second, err;
-    ASSERT_EQ(runner::runCommandLine(args, first, err), 0) << err.str();
-    ASSERT_EQ(runner::runCommandLine(args, second, err), 0) << err.str();
-    EXPECT_EQ(first.str(), second.str());
-    EXPECT_NE(first.str().find("{\"hero\":\"HERO\",\"name\":\"You\""), std::string::npos);
 }
 
 } // namespace

@@ -2,27 +2,28 @@
 // finger's would.
 #pragma once
 
-#include "common/file_bytes.h"
+#include "../game_world.h"
 
 #include "ads/ads.h"
 #include "engine/ads/ad_network.h"
+#include "engine/assets/json_file.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_lookup.h"
-#include "framework/core/zyn_game.h"
 #include "framework/core/zyn_profile.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
+#include "game/match/ko_moment.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
-#include "game/menus/enemy_item.h"
 #include "game/menus/main_menu_pnl.h"
+#include "game/opponent/enemy_catalogue.h"
 #include "game/opponent/enemy_data.h"
+#include "game/opponent/enemy_item.h"
 #include "game/opponent/enemy_model.h"
-#include "runner/game_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +37,17 @@ namespace match_test {
 
 constexpr float Frame = 1.0f / 60.0f;
 
-struct BoxingScene {
-    /// `botIndex`: what the profile file holds before the game starts (0 is a new player's).
-    explicit BoxingScene(int botIndex = 0) {
-        ZYNProfile::setDataDirectory(test_files::freshTestFolder("boxing_"));
-        MOKADO::Profile::profile.reset();
+struct BoxingScene : game_test::GameWorld {
+    /// `botIndex`: what the profile file holds before the game starts (0 is a new player's);
+    /// `difficulty`: the level the run is told to play at, as by the command line.
+    explicit BoxingScene(int botIndex = 0, std::optional<MOKADO::Difficulty> difficulty = {})
+        : GameWorld("boxing_", {{}, difficulty, {}}) {
         if (botIndex != 0) {
-            MOKADO::Profile& stored = MOKADO::Profile::getProfile();
+            MOKADO::Profile stored;
             stored.botIndex = botIndex;
-            stored.save();
-            MOKADO::Profile::profile.reset();
+            EXPECT_EQ(ZYNProfile::persistChecked(stored), "");
         }
-        MOKADO::EnemyData::useResource();
-        runner::setUpGame(rt, MOKADO_TEST_ASSETS);
+        setUpGame();
         // Every request fills, quickly, so that a test that wants an interstitial gets one.
         engine::AdNetwork& network = rt.system<engine::AdNetwork>();
         engine::AdSettings settings = network.settings();
@@ -63,19 +62,9 @@ struct BoxingScene {
         menu = ui->MainMenuPnl.get();
         game->_debug = true; // no interstitial unless a test asks for one
     }
-    ~BoxingScene() {
-        ZYNGame::isSceenLoaded = false;
-        MOKADO::Profile::profile.reset();
-    }
     BoxingScene(const BoxingScene&) = delete;
     BoxingScene& operator=(const BoxingScene&) = delete;
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rt.system<engine::InputSystem>().newFrame();
-            rt.frame(Frame);
-        }
-    }
     /// A tap on the shown object of that name, and the frame that handles it.
     void press(const std::string& name) {
         const std::optional<engine::Vector2> at = engine::uiObjectCentre(rt, name);
@@ -114,11 +103,20 @@ struct BoxingScene {
             frames(1);
         ASSERT_EQ(state(), MOKADO::GS_INGAME);
     }
-    /// The strike that ends the round (as if in the last frame's physics), and the frame that judges it.
+    /// The strike that ends the round (as if in the last frame's physics), the frame that judges it,
+    /// and the knock-out's moment played on to the result screen, its replay skipped at once.
     void knockOut(MOKADO::Hero* victim) {
         ASSERT_NE(victim, nullptr);
         victim->attacked(10000.0f);
         frames(2);
+        throughMoment();
+    }
+    void throughMoment() {
+        MOKADO::KoMoment* moment = MOKADO::KoMoment::inst.get();
+        for (int i = 0; i < 3000 && moment && moment->phase() != MOKADO::KoMoment::Phase::Watching; ++i) {
+            if (moment->phase() == MOKADO::KoMoment::Phase::Replay) moment->skip();
+            frames(1);
+        }
     }
     /// With `ready`, waits for the over interstitial to load; without, none counts as ready.
     void overAdReady(bool ready) {
@@ -145,8 +143,9 @@ struct BoxingScene {
     static int opponents() { return static_cast<int>(MOKADO::EnemyData::keys().size()); }
     /// The catalogue's last index, also before any scene of the test is made.
     static int lastOpponent() {
-        if (!MOKADO::EnemyData::dic) BoxingScene probe;
-        return opponents() - 1;
+        const std::string file = std::string(MOKADO_TEST_ASSETS) + "/texts/enemy_data.json";
+        return static_cast<int>(MOKADO::readEnemyCatalogue(engine::readTextFile(file, file), file).size()) -
+               1;
     }
     static std::string opponentName(int index) {
         const std::string id = MOKADO::EnemyData::keys().at(static_cast<std::size_t>(index));
@@ -160,7 +159,6 @@ struct BoxingScene {
     }
     engine::Vector3 cameraPosition() const { return rt.find("Main Camera")->transform()->position(); }
 
-    engine::Runtime rt;
     MOKADO::Game* game = nullptr;
     MOKADO::UI* ui = nullptr;
     MOKADO::Ads* ads = nullptr;

@@ -19,18 +19,22 @@ struct Opponent {
 };
 
 Opponent opponentAt(std::optional<Difficulty> level) {
-    MOKADO::PlayerSettings::runDifficulty = level;
-    BoxingScene s;
+    BoxingScene s(0, level);
     s.fight();
-    MOKADO::PlayerSettings::runDifficulty.reset();
     const MOKADO::StickAI* ai = s.bot()->getComponent<MOKADO::StickAI>();
     return {s.bot()->hp, ai->tick.max, s.bot()->damp};
+}
+
+/// The catalogue's first record, as a run reads it.
+MOKADO::EnemyModel firstOpponent() {
+    BoxingScene s;
+    return *MOKADO::EnemyData::dictionary().find(MOKADO::EnemyData::keys().front());
 }
 
 TEST(Difficulty, EasyAndHardScaleTheOpponentAndNormalIsTheCatalogue) {
     const Opponent unset = opponentAt(std::nullopt);
     const Opponent normal = opponentAt(Difficulty::Normal);
-    const MOKADO::EnemyModel first = *MOKADO::EnemyData::dictionary().find(MOKADO::EnemyData::keys().front());
+    const MOKADO::EnemyModel first = firstOpponent();
     EXPECT_EQ(normal.hp, first.hp);
     EXPECT_EQ(normal.tick, first.tick);
     EXPECT_EQ(unset.hp, normal.hp);

@@ -7,10 +7,9 @@
 #include "engine/assets/object_builder.h"
 #include "engine/assets/source_map.h"
 #include "engine/core/game_object.h"
-#include "framework/core/zyn_game.h"
-#include "framework/core/zyn_profile.h"
-#include "game/fighter/fighter_components.h"
+#include "game/components.h"
 #include "game/match/game.h"
+#include "game/match/game_run.h"
 #include "game/match/game_state.h"
 #include "game/match/ui.h"
 
@@ -31,10 +30,11 @@ constexpr float LoadDelay = 0.5f;
 
 class GameAdsTest : public test_support::RuntimeTest {
 protected:
+    MOKADO::GameRun run_{{test_files::freshTestFolder("game_ads_"), {}, {}}};
+
     GameAdsTest() {
-        // The match step stays out of these tests: they set the state by hand and read what a close did.
-        ZYNGame::isSceenLoaded = false;
-        ZYNProfile::setDataDirectory(test_files::freshTestFolder("game_ads_"));
+        // The match step stays out of these tests (a fresh run has no scene loaded): they set the state
+        // by hand and read what a close did.
         engine::AdSettings settings;
         settings.appId = "ca-app-pub-1111222233334444~5555666677";
         settings.bannerUnitId = "ca-app-pub-1111222233334444/0000000001";
@@ -124,7 +124,7 @@ TEST_F(GameAdsTest, WithoutTheCaptionScreenTheStateStillMovesAndTheFaultIsLogged
 
 TEST(GameAdsScene, TheControllerIsBuiltFromTheSceneWithItsStartingState) {
     test_support::RuntimeHarness h;
-    MOKADO::registerFighterComponents(h.runtime.registry());
+    MOKADO::registerComponents(h.runtime.registry());
     const auto build = [&](const char* state) {
         const nlohmann::json objects = nlohmann::json::parse(
             std::string(R"([{"name": "Ads", "components": [{"type": "MOKADO.Ads", "closeAdState": ")") +

@@ -123,7 +123,7 @@ const Transition Transitions[] = {
      [](BoxingScene& s) {
          EXPECT_EQ(s.game->_youWinNum, 1);
          EXPECT_EQ(s.game->winMsg, "You win");
-         EXPECT_EQ(s.game->profile->botIndex, 1);
+         EXPECT_EQ(s.game->profile()->botIndex, 1);
          EXPECT_EQ(s.saved().botIndex, 1);
      }},
     {"the player is knocked out", fighting, [](BoxingScene& s) { s.knockOut(s.player()); }, GS_LOOSE_MATCH,

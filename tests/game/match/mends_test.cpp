@@ -97,7 +97,7 @@ TEST(MatchMends, AStoredOpponentIndexPastTheCatalogueNamesItsEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         BoxingScene s(c.stored);
-        EXPECT_EQ(s.game->profile->botIndex, c.used);
+        EXPECT_EQ(s.game->profile()->botIndex, c.used);
         EXPECT_EQ(s.menu->enemyScrollRect->selectedIndex, c.used);
         EXPECT_TRUE(s.menu->playButton->interactable);
         s.fight();
@@ -130,7 +130,6 @@ TEST(MatchMends, LosingFocusPausesAFightAndNothingElse) {
 }
 
 TEST(MatchMends, TheMenuLessBoutIgnoresFocusAndPause) {
-    ZYNGame::isSceenLoaded = false;
     fighter_test::FightScene scene("fight", false);
     auto& input = scene.rt.system<engine::InputSystem>();
     input.newFrame();
@@ -140,7 +139,6 @@ TEST(MatchMends, TheMenuLessBoutIgnoresFocusAndPause) {
     Game::inst->g_state = GS_PAUSE;
     scene.frames(2);
     EXPECT_EQ(scene.rt.timeScale(), 1.0f);
-    ZYNGame::isSceenLoaded = false;
 }
 
 TEST(MatchMends, PlayFightsTheCardItWasPressedOnWhileTheStripGlidesOn) {

@@ -155,13 +155,13 @@ TEST_F(Screens, TheRoundResultEndsTheMatchOnlyAtTwoWinsAndUnlocksOnlyTheNewest) 
         s.game->_youWinNum = c.you;
         s.game->botWinNum = c.bot;
         s.game->selectedEnemy->enemyIndex = c.beaten;
-        s.game->profile->botIndex = c.unlocked;
+        s.game->profile()->botIndex = c.unlocked;
         panel->setActive(true);
         const long bells = s.plays("bell");
         panel->sendMessage("FinishShow");
         EXPECT_EQ(s.plays("bell"), bells + 1);
         EXPECT_EQ(s.state(), c.state);
-        EXPECT_EQ(s.game->profile->botIndex, c.unlockedAfter);
+        EXPECT_EQ(s.game->profile()->botIndex, c.unlockedAfter);
         EXPECT_EQ(s.saved().botIndex, c.unlockedAfter == c.unlocked ? s.saved().botIndex : c.unlockedAfter);
         EXPECT_EQ(panel->activeSelf(), c.state == GS_INGAME);
         panel->setActive(false);
@@ -188,7 +188,7 @@ TEST_F(Screens, GameOverNamesTheWinnerAndOffersNextOnlyToAnUnlockedOpponent) {
         s.game->botWinNum = c.bot;
         s.menu->enemyScrollRect->selectedIndex = c.selected;
         s.menu->seletectedIndex = c.selected;
-        s.game->profile->botIndex = c.unlocked;
+        s.game->profile()->botIndex = c.unlocked;
         s.ui->changeScreen("GameOverPanel");
         const std::string winner = c.message ? c.message : s.bot()->name + " win !";
         EXPECT_EQ(s.uiComponent<engine::Text>("GameOverPanel/Card/Line")->text(), winner);
@@ -274,7 +274,7 @@ TEST_F(Screens, ThePostBattleLineIsTheOpponentsWinOnlyWhenItWonMore) {
 }
 
 TEST_F(Screens, PlayIsOnlyForUnlockedOpponentsAndOnlyTheMenuStateRefreshesIt) {
-    s.game->profile->botIndex = 2;
+    s.game->profile()->botIndex = 2;
     for (int i = 0; i < 4; ++i) {
         rest(i);
         EXPECT_EQ(s.menu->seletectedIndex, i);
@@ -399,6 +399,7 @@ TEST(MatchResults, WhenBothFightersAreDownThePlayerLoses) {
     s.bot()->attacked(10000.0f);
     s.player()->attacked(10000.0f);
     s.frames(2);
+    s.throughMoment();
     EXPECT_EQ(s.screen(), "LooseMatchPanel");
     EXPECT_EQ(s.saved().botIndex, 0);
 }

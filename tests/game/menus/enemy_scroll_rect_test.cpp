@@ -6,8 +6,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/menus/enemy_item.h"
 #include "game/menus/enemy_scroll_rect.h"
+#include "game/opponent/enemy_item.h"
 
 #include <cmath>
 
@@ -46,7 +46,7 @@ class CarouselTest : public MenusTest {
 protected:
     explicit CarouselTest(int botIndex = 1, const std::string& catalogue = fiveOpponents())
         : MenusTest(catalogue) {
-        game->profile->botIndex = botIndex;
+        game->profile()->botIndex = botIndex;
         build(Carousel);
         strip = rt.find("UI/Carousel")->getComponent<EnemyScrollRect>();
         frames(1);
@@ -163,7 +163,7 @@ TEST_F(CarouselTest, FocusCentresTheSelectedCardWithinTheCatalogue) {
     };
     for (const Case c : {Case{3, 3, -700}, Case{0, 0, -100}, Case{9, 4, -900}, Case{-2, 0, -100}}) {
         SCOPED_TRACE(c.botIndex);
-        game->profile->botIndex = c.botIndex;
+        game->profile()->botIndex = c.botIndex;
         strip->selectedIndex = c.botIndex;
         strip->renderScroll();
         EXPECT_EQ(content->transform()->childCount(), 5); // the old cards are gone at once
@@ -340,7 +340,7 @@ TEST_F(CarouselDragTest, ASecondFingerNeitherMovesTheStripNorStopsTheFirst) {
 }
 
 TEST_F(CarouselDragTest, DraggingShowsTheLocksOfANewlyUnlockedOpponent) {
-    game->profile->botIndex = 3; // won meanwhile
+    game->profile()->botIndex = 3; // won meanwhile
     swipe(-30, 3);
     EXPECT_TRUE(faceShown(3));
     EXPECT_FALSE(lockShown(3));
@@ -354,7 +354,7 @@ protected:
 
 // A catalogue that cannot be read ends the run at the end of the frame that first reads it.
 TEST_F(BrokenCatalogueTest, StopsTheFrameThatReadsItAndLeavesTheStripEmpty) {
-    game->profile->botIndex = 0;
+    game->profile()->botIndex = 0;
     build(Carousel);
     auto* strip = rt.find("UI/Carousel")->getComponent<EnemyScrollRect>();
     EXPECT_THROW(frames(1), engine::LoadError);

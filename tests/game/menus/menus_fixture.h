@@ -1,7 +1,7 @@
 // The menus' objects built from inline scene JSON on the real game set-up, with a small catalogue.
 #pragma once
 
-#include "common/file_bytes.h"
+#include "../game_world.h"
 
 #include "engine/assets/object_builder.h"
 #include "engine/assets/source_map.h"
@@ -10,11 +10,8 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
-#include "framework/core/zyn_profile.h"
 #include "game/match/game.h"
 #include "game/match/profile.h"
-#include "game/opponent/enemy_data.h"
-#include "runner/game_setup.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -48,13 +45,11 @@ inline std::string fiveOpponents() {
 }
 
 /// The game driver, the colour store (red, green, blue) and the audio singleton, plus `objects`.
-class MenusTest : public ::testing::Test {
+class MenusTest : public ::testing::Test, public game_test::GameWorld {
 protected:
-    explicit MenusTest(const std::string& catalogue = fiveOpponents()) {
-        ZYNProfile::setDataDirectory(test_files::freshTestFolder("menus_"));
-        MOKADO::Profile::profile.reset();
-        MOKADO::EnemyData::useText(catalogue, "menus_catalogue.json");
-        runner::setUpGame(rt, MOKADO_TEST_ASSETS);
+    explicit MenusTest(const std::string& catalogue = fiveOpponents())
+        : GameWorld("menus_", {{}, {}, MOKADO::RunSetup::Catalogue{catalogue, "menus_catalogue.json"}}) {
+        setUpGame();
         rt.system<engine::RenderSystem>().setViewportSize(1280, 720);
         build(R"([
           {"name": "Game", "components": [{"type": "MOKADO.Game"}]},
@@ -65,17 +60,9 @@ protected:
                         {"name": "Sfx", "components": [{"type": "AudioSource", "playOnAwake": false}]}]}])");
         game = rt.find("Game")->getComponent<MOKADO::Game>();
     }
-    ~MenusTest() override { MOKADO::EnemyData::useResource(); }
-
     void build(const std::string& objects) {
         engine::buildSceneObjects(rt, nlohmann::json::parse(objects), "/objects",
                                   engine::SourceMap("menus_test.json", ""));
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rt.system<engine::InputSystem>().newFrame();
-            rt.frame(Frame);
-        }
     }
     /// How often `clip` was played since the start.
     int plays(const std::string& clip) {
@@ -85,7 +72,6 @@ protected:
         }));
     }
 
-    engine::Runtime rt;
     MOKADO::Game* game = nullptr;
 };
 

@@ -65,7 +65,7 @@ TEST_F(ScenePanelTest, AButtonShowsItsArenaClampedAndTheProfileKeepsIt) {
         SCOPED_TRACE(c.button);
         press(c.button);
         EXPECT_EQ(shown(), c.arena);
-        EXPECT_EQ(game->profile->stageIdx, c.arena);
+        EXPECT_EQ(game->profile()->stageIdx, c.arena);
         EXPECT_EQ(screen(), "ScenePanel"); // the picker stays open
     }
     // A button with no number shows nothing new.
@@ -74,7 +74,6 @@ TEST_F(ScenePanelTest, AButtonShowsItsArenaClampedAndTheProfileKeepsIt) {
     EXPECT_EQ(shown(), 3);
     // What the file holds is what the next start reads.
     MOKADO::Profile::profile.reset();
-    game->profile = nullptr;
     EXPECT_EQ(MOKADO::Profile::getProfile().stageIdx, 3);
 }
 
@@ -87,7 +86,7 @@ TEST_F(ScenePanelTest, AnyOtherButtonGoesBackToTheMenuAndLeavesTheArena) {
     press("scene_2");
     EXPECT_EQ(screen(), "MainMenuPanel");
     EXPECT_EQ(shown(), 1);
-    EXPECT_EQ(game->profile->stageIdx, 1);
+    EXPECT_EQ(game->profile()->stageIdx, 1);
 }
 
 TEST_F(ScenePanelTest, TheSmallPanelsButtonsChangeTheScreenByTheirNames) {

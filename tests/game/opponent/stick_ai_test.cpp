@@ -14,7 +14,6 @@ using MOKADO::HeroState;
 /// The real fight scene with the opponent standing ready and a record of the test's own in its AI.
 struct Decisions : ::testing::Test {
     void SetUp() override {
-        MOKADO::EnemyData::useResource();
         scene = std::make_unique<fighter_test::FightScene>("fight", false);
         scene->place(1.5f, -1.5f);
         ai = scene->opponent()->getComponent<MOKADO::StickAI>();

@@ -1,4 +1,4 @@
-#include "game/menus/enemy_item.h"
+#include "game/opponent/enemy_item.h"
 
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"

@@ -1,4 +1,4 @@
-#include "game/match/bout_report.h"
+#include "game/autoplay/bout_report.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -11,7 +11,7 @@
 #include "game/fighter/hero.h"
 #include "game/match/bout.h"
 #include "game/match/game.h"
-#include "game/menus/enemy_item.h"
+#include "game/opponent/enemy_item.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,13 +1,11 @@
-#!/usr/bin/env python3
-"""scripts/simple-scene: writes the `simple` scene (assets/scenes/simple.json) and the animator its two
-fighters play (assets/animators/simple_boxer.json). Each fighter is one rigid body that walks by its
+"""The `simple` scene (scenes/simple.json) and the animator its two fighters play
+(animators/simple_boxer.json). Each fighter is one rigid body that walks by its
 velocity; the clips pose its limbs and their events push it and open the window in which a glove hurts.
 The left fighter is the player's (buttons, arrows + Z/X/C/V, gamepad), the right one moves at random.
-Edit here and run it again."""
-import json, os, sys
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenes"))
-from kit import rt, text, fill_rt, health  # noqa: E402
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
+Edit here and write the assets again (scripts/assets)."""
+from kit import Ref, audio
+from ui import (BOUT_BAR, GOLD, GUARD, KICK, KNEE, MOVE, PUNCH, SIMPLE_PAD, at, bind, button, fill_rt, health_bar,
+                side_label, text, tint, WHITE)
 
 # Pad values as the fighter reads them: moves and actions share them.
 NONE, UP, DOWN, LEFT, RIGHT = 0, 1, 2, 3, 4
@@ -178,56 +176,48 @@ def fighter(name, x, face, layer, glove_color, trunk_color):
         {"name": "shoulder", "position": [0, 0.56], "children": [arm_b, arm_f]}]}
     rig = {"name": "rig", "scale": [face, 1], "children": [{"name": "pose", "children": [
         {"name": "hips", "position": [0, 0.86], "children": [leg("Back", dark, 1), torso, leg("Front", trunk_color, 7)]}]}]}
+    ground_check = {"name": "groundCheck", "position": [0, 0]}
     return {"name": name, "active": False, "layer": layer, "position": [x, 0], "components": [
         {"type": "Rigidbody2D", "mass": 1, "freezeRotation": True, "linearDrag": 0.2},
         {"type": "Animator", "controller": "simple_boxer"},
         {"type": "MOKADO.Player", "p_state": "P_READY", "faceRight": face, "dSpeed": 2.2, "jumpSpeed": 220,
-         "ACTION_FORCE": 110, "groundCheck": name + "/groundCheck", "groundRadius": 0.12,
+         "ACTION_FORCE": 110, "groundCheck": Ref(ground_check), "groundRadius": 0.12,
          "whatIsGround": ["Ground"], "punchClip": "punch"}],
         "children": [
             {"name": "body", "layer": layer, "position": [0, 0.71], "components": [
                 {"type": "BoxCollider2D", "size": [0.44, 1.42], "friction": 0.8}]},
             {"name": "head", "layer": layer, "position": [0, 1.63], "components": [
                 {"type": "CircleCollider2D", "radius": 0.2, "friction": 0.3}]},
-            {"name": "groundCheck", "position": [0, 0]},
+            ground_check,
             rig]}
 
 
 # --- the scene ---------------------------------------------------------------------------------------
-MOVE_COLOR = [0.18, 0.38, 0.8, 0.8]
 
-
-def pad_button(name, anchor, at, size, color, label, hint, method, value, keys, pad, label_size=30):
-    comps = [rt(anchor, anchor, [0.5, 0.5], at, [size, size]),
-             {"type": "Image", "shape": "circle", "color": color, "material": "glossy",
-              "outlineColor": [1, 1, 1, 0.35], "outlineWidth": 3},
-             {"type": "MOKADO.PadButton", "pressedColor": [0.7, 0.7, 0.7, 1],
-              "onPress": [{"target": "Controls", "method": method, "arg": value}],
-              "onRelease": [{"target": "Controls", "method": method, "arg": NONE}]}]
-    comps += [{"type": "ButtonHotkey", "key": k} for k in keys]
-    comps.append({"type": "ButtonHotkey", "gamepadButton": pad, "gamepad": 0})
-    return {"name": name, "components": comps, "children": [
-        {"name": "Label", "components": [rt([0, 0], [1, 1], [0.5, 0.5], [0, 6], [0, 0]), text(label, label_size, bold=True)]},
-        {"name": "Key", "components": [rt([0.5, 0], [0.5, 0], [0.5, 0], [0, 10], [size, 24]),
-                                       text(hint, 16, (1, 1, 1, 0.7))]}]}
-
-
-def buttons():
+def buttons(controls):
+    """The pads: walk, jump and duck on the left; the strikes and the guard on the right. Each holds
+    its value on `controls` while pressed."""
     s, gap = 100, 98
     mx, my = 175, 150
-    out = [pad_button(n, [0, 0], [mx + dx, my + dy], s * 0.9, MOVE_COLOR, g, h, "onMoveEvent", v, [k], p)
+
+    def pad(name, glyph, hint, pos, size, color, method, value, key, pad_button, label_size):
+        return button(name, glyph, pos, [size, size], color, SIMPLE_PAD, on_press=[bind(controls, method, arg=value)],
+                      on_release=[bind(controls, method, arg=NONE)], keys=[key], pads=[pad_button], gamepad=0,
+                      anchor=(0, 0), label_size=label_size, hint=hint)
+
+    out = [pad(n, g, h, [mx + dx, my + dy], s * 0.9, MOVE, "onMoveEvent", v, k, p, 30)
            for n, g, h, dx, dy, v, k, p in (
                ("Left", "\u25c0", "\u2190", -gap, 0, LEFT, "LeftArrow", "DpadLeft"),
                ("Right", "\u25b6", "\u2192", gap, 0, RIGHT, "RightArrow", "DpadRight"),
                ("Jump", "\u25b2", "\u2191", 0, gap * 0.86, UP, "UpArrow", "DpadUp"),
                ("Duck", "\u25bc", "\u2193", 0, -gap * 0.86, DOWN, "DownArrow", "DpadDown"))]
     sx = 1280 - 200
-    out += [pad_button(n, [0, 0], [sx + dx, my + dy], s, c, g, h, "onActionEvent", v, [k], p, 20)
+    out += [pad(n, g, h, [sx + dx, my + dy], s, c, "onActionEvent", v, k, p, 20)
             for n, g, h, dx, dy, v, k, p, c in (
-                ("Jab", "JAB", "Z", -150, 60, LEFT, "Z", "South", [0.9, 0.25, 0.2, 0.85]),
-                ("Uppercut", "UPPER", "X", 0, 100, UP, "X", "East", [0.95, 0.55, 0.12, 0.85]),
-                ("Rabbit", "RABBIT", "C", 110, -10, RIGHT, "C", "West", [0.55, 0.3, 0.85, 0.85]),
-                ("Guard", "GUARD", "V", -40, -70, DOWN, "V", "North", [0.3, 0.6, 0.4, 0.85]))]
+                ("Jab", "JAB", "Z", -150, 60, LEFT, "Z", "South", PUNCH),
+                ("Uppercut", "UPPER", "X", 0, 100, UP, "X", "East", KICK),
+                ("Rabbit", "RABBIT", "C", 110, -10, RIGHT, "C", "West", KNEE),
+                ("Guard", "GUARD", "V", -40, -70, DOWN, "V", "North", GUARD))]
     return out
 
 
@@ -257,40 +247,35 @@ def scene():
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.3], "components": [
             {"type": "Camera", "orthographicSize": 2.9, "backgroundColor": [0.12, 0.14, 0.2, 1]}]},
         {"name": "Game", "components": [{"type": "MOKADO.Game"}]},
-        {"name": "Audio", "components": [{"type": "ZYNAudio", "clickCkip": "click", "music": "Audio/Music",
-                                          "musics": ["music_2"], "sfx": "Audio/Sfx"}],
-         "children": [{"name": "Music", "components": [{"type": "AudioSource", "loop": True, "volume": 0.3, "playOnAwake": False}]},
-                      {"name": "Sfx", "components": [{"type": "AudioSource", "playOnAwake": False}]}]},
+        audio(["music_2"], volume=0.3),
     ]
     arena(objects)
     # Separate layers, so that neither fighter's parts take the other for ground or for itself.
-    objects.append(fighter("You", -1.4, 1, "Player", [0.9, 0.2, 0.18, 1], [0.15, 0.3, 0.7, 1]))
-    objects.append(fighter("Rival", 1.4, -1, "Enemy", [0.95, 0.75, 0.15, 1], [0.55, 0.15, 0.2, 1]))
-    objects.append({"name": "Controls", "components": [{"type": "MOKADO.PlayerControl"}]})
-    objects.append({"name": "Brain", "components": [{"type": "MOKADO.AIControl", "T_MOVE": 0.6, "T_ACTION": 0.45,
-                                                     "T_SLEEP": 2.0}]})
-    ui = health("Left", True, "LeftLabel") + health("Right", False, "RightLabel")
-    ui.append({"name": "Result", "active": False, "components": [rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 150], [900, 90]),
-                                                                text("", 64, (1, 0.85, 0.3, 1), bold=True)]})
-    ui.append({"name": "Hint", "components": [rt([0.5, 1], [0.5, 1], [0.5, 1], [0, -96], [1200, 26]), text(
+    you = fighter("You", -1.4, 1, "Player", [0.9, 0.2, 0.18, 1], [0.15, 0.3, 0.7, 1])
+    rival = fighter("Rival", 1.4, -1, "Enemy", [0.95, 0.75, 0.15, 1], [0.55, 0.15, 0.2, 1])
+    controls = {"name": "Controls", "components": [{"type": "MOKADO.PlayerControl"}]}
+    brain = {"name": "Brain", "components": [{"type": "MOKADO.AIControl", "T_MOVE": 0.6, "T_ACTION": 0.45, "T_SLEEP": 2.0}]}
+    objects += [you, rival, controls, brain]
+    left_bar, left_fill = health_bar(True, BOUT_BAR)
+    right_bar, right_fill = health_bar(False, BOUT_BAR)
+    left_label, right_label = side_label("LeftLabel", True), side_label("RightLabel", False)
+    result = {"name": "Result", "active": False, "components": [at([0.5, 0.5], [0, 150], [900, 90]),
+                                                                text("", 64, GOLD, bold=True)]}
+    ui = [left_bar, left_label, right_bar, right_label, result]
+    ui.append({"name": "Hint", "components": [at([0.5, 1], [0, -96], [1200, 26], [0.5, 1]), text(
         "\u2190/\u2192 walk   \u2191 jump   \u2193 duck   Z jab   X uppercut   C rabbit punch   V guard   (gamepad: D-pad, A B X Y)",
-        17, (1, 1, 1, 0.75))]})
-    ui += buttons()
+        17, tint(WHITE, 0.75))]})
+    ui += buttons(controls)
     objects.append({"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}, fill_rt()],
                     "children": ui})
-    objects.append({"name": "Bout", "components": [{"type": "MOKADO.SimpleBout", "leftFighter": "You", "rightFighter": "Rival",
-                                                    "playerControl": "Controls", "ai": "Brain",
-                                                    "leftLabel": "UI/LeftLabel", "rightLabel": "UI/RightLabel",
-                                                    "leftBar": "UI/LeftBar/Fill", "rightBar": "UI/RightBar/Fill",
-                                                    "resultLabel": "UI/Result"}]})
+    objects.append({"name": "Bout", "components": [{"type": "MOKADO.SimpleBout", "leftFighter": Ref(you),
+                                                    "rightFighter": Ref(rival), "playerControl": Ref(controls),
+                                                    "ai": Ref(brain), "leftLabel": Ref(left_label),
+                                                    "rightLabel": Ref(right_label), "leftBar": Ref(left_fill),
+                                                    "rightBar": Ref(right_fill), "resultLabel": Ref(result)}]})
     return {"objects": objects}
 
 
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-write("assets/animators/simple_boxer.json", animator())
-write("assets/scenes/simple.json", scene())
+def files():
+    """The files this module writes, by path in the repository."""
+    return {"assets/animators/simple_boxer.json": animator(), "assets/scenes/simple.json": scene()}

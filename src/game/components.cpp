@@ -1,7 +1,9 @@
-#include "game/fighter/fighter_components.h"
+#include "game/components.h"
 
 #include "ads/ads.h"
 #include "engine/core/component_registry.h"
+#include "game/autoplay/autopilot.h"
+#include "game/autoplay/bout_report.h"
 #include "game/controls/ai_control.h"
 #include "game/controls/fight_button.h"
 #include "game/controls/hero_simulation.h"
@@ -18,28 +20,39 @@
 #include "game/fighter/player_glove.h"
 #include "game/fighter/skin_stores.h"
 #include "game/fighter/stance.h"
+#include "game/match/blood_panel.h"
 #include "game/match/bout.h"
-#include "game/match/bout_report.h"
+#include "game/match/caption_panels.h"
+#include "game/match/champion_panel.h"
 #include "game/match/fan.h"
 #include "game/match/fan_manager.h"
+#include "game/match/fight_camera.h"
+#include "game/match/fight_hints.h"
 #include "game/match/game.h"
 #include "game/match/game_state.h"
-#include "game/match/match_components.h"
+#include "game/match/impact_effects.h"
+#include "game/match/in_game_pnl.h"
+#include "game/match/ko_moment.h"
+#include "game/match/pause_panel.h"
+#include "game/match/result_panels.h"
+#include "game/match/round_panels.h"
+#include "game/match/screen_transition.h"
 #include "game/match/simple_bout.h"
 #include "game/match/stage.h"
 #include "game/match/ui.h"
 #include "game/match/world.h"
-#include "game/menus/enemy_item.h"
 #include "game/menus/enemy_scroll_rect.h"
+#include "game/menus/main_menu_pnl.h"
+#include "game/menus/menu_choices.h"
 #include "game/menus/panel_mokado.h"
 #include "game/menus/scene_panel.h"
 #include "game/menus/skin_panel.h"
-#include "game/opponent/autopilot.h"
+#include "game/opponent/enemy_item.h"
 #include "game/opponent/stick_ai.h"
 
 namespace MOKADO {
 
-void registerFighterComponents(engine::ComponentRegistry& registry) {
+void registerComponents(engine::ComponentRegistry& registry) {
     registry.add<Balancer>("Balancer");
     registry.add<LimbMotor>("LimbMotor");
     registry.add<BalanceSwitch>("BalanceSwitch");
@@ -75,7 +88,25 @@ void registerFighterComponents(engine::ComponentRegistry& registry) {
     registry.add<Panel_MOKADO>("MOKADO.Panel_MOKADO");
     registry.add<Autopilot>("MOKADO.Autopilot");
     registry.add<BoutReport>("MOKADO.BoutReport");
-    registerMatchComponents(registry);
+    registry.add<InGamePnl>("MOKADO.InGamePnl");
+    registry.add<BloodPanel>("MOKADO.BloodPanel");
+    registry.add<PausePanel>("MOKADO.PausePanel");
+    registry.add<RoundIntroPanel>("MOKADO.RoundIntroPanel");
+    registry.add<RoundFinishPanel>("MOKADO.RoundFinishPanel");
+    registry.add<WinMatchPanel>("MOKADO.WinMatchPanel");
+    registry.add<LooseMatchPanel>("MOKADO.LooseMatchPanel");
+    registry.add<GameOverPanel>("MOKADO.GameOverPanel");
+    registry.add<CaptionPanel>("MOKADO.CaptionPanel");
+    registry.add<PostBattlePanel>("MOKADO.PostBattlePanel");
+    registry.add<MainMenuPnl>("MOKADO.MainMenuPnl");
+    registry.add<ScreenTransition>("MOKADO.ScreenTransition");
+    registry.add<MenuChoices>("MOKADO.MenuChoices");
+    registry.add<FightHints>("MOKADO.FightHints");
+    registry.add<ChampionPanel>("MOKADO.ChampionPanel");
+    registry.add<ImpactEffects>("MOKADO.ImpactEffects");
+    registry.add<KoMoment>("MOKADO.KoMoment");
+    registry.add<KnockOutPanel>("MOKADO.KnockOutPanel");
+    registry.add<FightCamera>("MOKADO.FightCamera");
     // The older animation-driven fighter and the bout around it.
     registry.add<Player>("MOKADO.Player");
     registry.add<PlayerGlove>("MOKADO.PlayerGlove");
