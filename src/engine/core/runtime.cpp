@@ -165,10 +165,13 @@ void Runtime::refreshComponent(Component& c) {
             if (c.isDestroyed() || !go.activeInHierarchy_ || !c.enabled_ || c.live_) return;
         }
         c.live_ = true;
+        // Below the lists' scanned mark it was left out while not live: the lists are made again.
+        if (c.registered_ && c.order_ < phaseSlotsUpTo_) phaseSlotsStale_ = true;
         if (!c.started_) pendingStart_.emplace_back(&c);
         guarded(c, "onEnable", [&] { c.onEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
+        phaseSlotsStale_ = true; // it leaves the lists, so that walking them costs nothing for it
         guarded(c, "onDisable", [&] { c.onDisable(); });
     }
 }
@@ -196,8 +199,9 @@ void Runtime::refreshPhaseSlots() {
     }
     constexpr std::uint8_t bits[3] = {Component::PhaseUpdate, Component::PhaseFixedUpdate,
                                       Component::PhaseLateUpdate};
+    // Only live components: a scene keeps hundreds on inactive panels, which must cost nothing.
     for (std::size_t i = phaseSlotsUpTo_; i < order_.size(); ++i)
-        if (const Component* c = order_[i])
+        if (const Component* c = order_[i]; c && c->live_)
             for (int p = 0; p < 3; ++p)
                 if (c->phases_ & bits[p]) phaseSlots_[p].push_back(i);
     phaseSlotsUpTo_ = order_.size();

@@ -194,8 +194,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_; // null slots until compacted
     std::vector<Component*> order_;                    // live components by creation, null slots
-    // Per phase (update, fixed update, late update): the slots of order_ whose component may still
-    // have work in it, ascending, so a phase walks only the components that override its hook.
+    // Per phase (update, fixed update, late update): the slots of order_ whose component is live and
+    // may still have work in it, ascending, so a phase walks only the active components that override
+    // its hook. One that becomes live joins them at the next phase.
     std::vector<std::size_t> phaseSlots_[3];
     std::size_t phaseSlotsUpTo_ = 0; // order_ slots below this are in the lists
     bool phaseSlotsStale_ = false;   // slots moved (compaction) or a component stopped a phase

@@ -87,6 +87,36 @@ TEST_F(FrameOrder, ComponentsRunInCreationOrderAcrossObjects) {
     EXPECT_EQ(entriesNamed(log, "update"), (CallLog{"a1:update", "a2:update", "d:update"}));
 }
 
+TEST_F(FrameOrder, AComponentActivatedAgainRunsInItsCreationPlace) {
+    GameObject* a = makeRecorded("a");
+    GameObject* b = makeRecorded("b");
+    makeRecorded("c");
+    GameObject* late = makeRecorded("late"); // inactive from before the first frame
+    late->setActive(false);
+    runtime.frame(0.02f);
+    b->setActive(false);
+    log.clear();
+    runtime.frame(0.02f);
+    EXPECT_EQ(entriesNamed(log, "update"), (CallLog{"a:update", "c:update"}));
+
+    b->setActive(true);
+    late->setActive(true);
+    log.clear();
+    runtime.frame(0.02f);
+    EXPECT_EQ(entriesNamed(log, "fixedUpdate"),
+              (CallLog{"a:fixedUpdate", "b:fixedUpdate", "c:fixedUpdate", "late:fixedUpdate"}));
+    EXPECT_EQ(entriesNamed(log, "update"), (CallLog{"a:update", "b:update", "c:update", "late:update"}));
+
+    // Activated by another's update: it joins from the next phase, in its place.
+    b->setActive(false);
+    recorder(a)->on(Callback::Update, [&](RecordingComponent&) { b->setActive(true); });
+    log.clear();
+    runtime.frame(0.02f);
+    EXPECT_EQ(entriesNamed(log, "update"), (CallLog{"a:update", "c:update", "late:update"}));
+    EXPECT_EQ(entriesNamed(log, "lateUpdate"),
+              (CallLog{"a:lateUpdate", "b:lateUpdate", "c:lateUpdate", "late:lateUpdate"}));
+}
+
 // --- Fixed-step clock -----------------------------------------------------------------------------
 
 struct StepCase {
