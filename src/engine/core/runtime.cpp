@@ -165,8 +165,13 @@ void Runtime::refreshComponent(Component& c) {
             if (c.isDestroyed() || !go.activeInHierarchy_ || !c.enabled_ || c.live_) return;
         }
         c.live_ = true;
-        // Below the lists' scanned mark it was left out while not live: the lists are made again.
-        if (c.registered_ && c.order_ < phaseSlotsUpTo_) phaseSlotsStale_ = true;
+        // Below the lists' scanned mark it was left out while not live: the lists are made again. A phase
+        // under way still reaches it if it comes later in creation order, as it would have in a list
+        // that kept it.
+        if (c.registered_ && c.order_ < phaseSlotsUpTo_) {
+            phaseSlotsStale_ = true;
+            if (phaseDepth_ > 0) joiners_.push_back(c.order_);
+        }
         if (!c.started_) pendingStart_.emplace_back(&c);
         guarded(c, "onEnable", [&] { c.onEnable(); });
     } else if (!shouldLive && c.live_) {
@@ -216,8 +221,24 @@ void Runtime::runPhase(std::uint8_t phase, int list, const char* hook, Fn&& call
     // not move during a phase (no compaction), and a component removed meanwhile leaves a null slot.
     const std::vector<std::size_t>& slots = phaseSlots_[list];
     const std::size_t count = slots.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t slot = slots[i];
+    joiners_.clear();
+    std::size_t last = 0; // the slot called last; joiners before it wait for the next phase
+    bool any = false;
+    for (std::size_t i = 0; i < count || !joiners_.empty();) {
+        std::size_t slot = 0;
+        // The next slot in creation order: from the list, or one that went live during this phase.
+        auto joiner = std::min_element(joiners_.begin(), joiners_.end());
+        if (joiner != joiners_.end() && (i >= count || *joiner < slots[i])) {
+            slot = *joiner;
+            joiners_.erase(joiner);
+            if ((any && slot <= last) || slot >= phaseSlotsUpTo_) continue;
+        } else if (i < count) {
+            slot = slots[i++];
+        } else {
+            break;
+        }
+        last = slot;
+        any = true;
         Component* c = order_[slot];
         if (c && (c->phases_ & phase) && c->live_ && c->started_ && !c->isDestroyed()) {
             guarded(*c, hook, [&] { callback(*c); });
@@ -225,6 +246,7 @@ void Runtime::runPhase(std::uint8_t phase, int list, const char* hook, Fn&& call
             if (order_[slot] == c && !(c->phases_ & phase)) phaseSlotsStale_ = true;
         }
     }
+    joiners_.clear();
     --phaseDepth_;
 }
 

@@ -196,10 +196,12 @@ private:
     std::vector<Component*> order_;                    // live components by creation, null slots
     // Per phase (update, fixed update, late update): the slots of order_ whose component is live and
     // may still have work in it, ascending, so a phase walks only the active components that override
-    // its hook. One that becomes live joins them at the next phase.
+    // its hook. One that becomes live joins them at the next phase; a phase under way calls it in its
+    // place if that is still ahead (joiners_).
     std::vector<std::size_t> phaseSlots_[3];
-    std::size_t phaseSlotsUpTo_ = 0; // order_ slots below this are in the lists
-    bool phaseSlotsStale_ = false;   // slots moved (compaction) or a component stopped a phase
+    std::size_t phaseSlotsUpTo_ = 0;   // order_ slots below this are in the lists
+    bool phaseSlotsStale_ = false;     // slots moved (compaction) or a component stopped a phase
+    std::vector<std::size_t> joiners_; // slots that went live during the phase under way
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<GameObject>> batchRoots_;
     std::vector<Object*> pendingDestroy_;

@@ -107,12 +107,26 @@ TEST_F(FrameOrder, AComponentActivatedAgainRunsInItsCreationPlace) {
               (CallLog{"a:fixedUpdate", "b:fixedUpdate", "c:fixedUpdate", "late:fixedUpdate"}));
     EXPECT_EQ(entriesNamed(log, "update"), (CallLog{"a:update", "b:update", "c:update", "late:update"}));
 
-    // Activated by another's update: it joins from the next phase, in its place.
+    // Activated by another's update: the phase under way still calls it when its place is ahead...
     b->setActive(false);
     recorder(a)->on(Callback::Update, [&](RecordingComponent&) { b->setActive(true); });
     log.clear();
     runtime.frame(0.02f);
-    EXPECT_EQ(entriesNamed(log, "update"), (CallLog{"a:update", "c:update", "late:update"}));
+    EXPECT_EQ(entriesNamed(log, "update"), (CallLog{"a:update", "b:update", "c:update", "late:update"}));
+    EXPECT_EQ(entriesNamed(log, "lateUpdate"),
+              (CallLog{"a:lateUpdate", "b:lateUpdate", "c:lateUpdate", "late:lateUpdate"}));
+
+    // ...and from the next phase when it is behind, once, even if switched off and on again meanwhile.
+    recorder(a)->on(Callback::Update, [](RecordingComponent&) {});
+    a->setActive(false);
+    recorder(late)->on(Callback::Update, [&](RecordingComponent&) {
+        a->setActive(true);
+        b->setActive(false);
+        b->setActive(true);
+    });
+    log.clear();
+    runtime.frame(0.02f);
+    EXPECT_EQ(entriesNamed(log, "update"), (CallLog{"b:update", "c:update", "late:update"}));
     EXPECT_EQ(entriesNamed(log, "lateUpdate"),
               (CallLog{"a:lateUpdate", "b:lateUpdate", "c:lateUpdate", "late:lateUpdate"}));
 }
