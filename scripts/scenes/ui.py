@@ -28,6 +28,11 @@ HP_LEFT = [0.95, 0.22, 0.18, 1]
 HP_RIGHT = [0.25, 0.82, 0.32, 1]
 
 
+# The least side of anything pressed, in canvas units: 44 CSS px on a phone held landscape (844 x 390
+# CSS px), where the 720 units of the canvas's height are 390 px.
+FINGER = 88
+
+
 def tint(color, alpha):
     """`color` with another alpha."""
     return [color[0], color[1], color[2], alpha]
@@ -168,7 +173,7 @@ def switch(name, s, pos, target, on=True):
     light = {"name": "Light", "components": [at([0, 0.5], [34, 0], [22, 22]),
                                              image([0.35, 0.95, 0.45, 1], "circle", material="glossy", raycast=False)]}
     node["components"] = [
-        at([1, 1], pos, [170, 64]),
+        at([1, 1], pos, [170, FINGER]),
         image([0.12, 0.13, 0.19, 0.9], "roundedBox", 20, outline=([1, 1, 1, 0.25], 2)),
         {"type": "Toggle", "isOn": on, "graphic": Ref(light), "onValueChanged": [bind(target, "onclickEvent", node)]}]
     node["children"] = [
