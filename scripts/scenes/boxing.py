@@ -4,7 +4,7 @@ from ads import ads
 from arena import ARENAS, arena_and_crowd
 from kit import Ref, common, ring_colliders
 from menus import carousel, scene_panel, skin_panel
-from ui import (FINGER, GOLD, KEYS_RIGHT, MATCH_BAR, MENU, PRIMARY, QUIET, SECOND, SOFT, WEAPON, WHITE, at, bind, button,
+from ui import (FINGER, GOLD, KEY_HINT, KEYS_RIGHT, MATCH_BAR, MENU, PRIMARY, QUIET, SECOND, SOFT, WEAPON, WHITE, at, bind, button,
                 card, fill_rt, finish_panel, health_bar, image, key_hint, label, label_of, pad_set, panel, rt,
                 shade, switch, text, tint)
 
@@ -128,7 +128,7 @@ def caption():
         shade(0.35),
         menu_button("SkipButton", "", [0, 0], [1280, 720], p, [0, 0, 0, 0.01], ["Return", "Escape"], MAIN_PADS + BACK_PADS),
         card("Speech", [0, -200], [1040, 170], [line], slide=(0, -80)),
-        key_hint("Tap to skip", [0, 40]),
+        key_hint("Tap to skip", [0, 40], keys=False),
     ])
 
 
@@ -206,7 +206,7 @@ class InGame:
             {"name": "KeyLegend", "components": [
                 at([0.5, 1], [0, -156], [1200, 26], [0.5, 1]),
                 text("\u2190/\u2192 hop   \u2191 jump   \u2193 crouch   Z punch   X kick   C knee   V weapon   Esc pause",
-                     18, tint(WHITE, 0.8))]}])
+                     18, tint(WHITE, 0.8)), dict(KEY_HINT)]}])
 
 
 def rt_top_band(height):

@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import Ref, dumps  # noqa: E402
-from ui import (CARD_BG, DONE, FINGER, EDGE, GOLD, PANEL_BG, PICKER, RESET, SWATCH, bind, button, fill_rt, image, rt,  # noqa: E402
+from ui import (CARD_BG, DONE, FINGER, KEY_HINT, EDGE, GOLD, PANEL_BG, PICKER, RESET, SWATCH, bind, button, fill_rt, image, rt,  # noqa: E402
                 text, tint)
 
 CARD_W, CARD_H = 260, 320       # item_width, item_height: the centre card is this big
@@ -173,7 +173,7 @@ def scene_panel(arenas):
                            ARENA_LOOKS.get(name, [0.4, 0.4, 0.5, 1]), font=32, keys=["Alpha%d" % (i + 1)])
         b["children"].append({"name": "Number", "components": [rt([0, 1], [0, 1], [0, 1], [12, -8], [40, 30]),
                                                               text(str(i + 1), 22, [1, 1, 1, 0.75], align="upperLeft",
-                                                                   bold=True)]})
+                                                                   bold=True), dict(KEY_HINT)]})
         buttons.append(b)
     panel["components"] = [fill_rt(), {"type": "MOKADO.ScenePanel"}, _motion("Card")]
     panel["children"] = [

@@ -85,8 +85,14 @@ def label(name, s, size, pos, box, color=WHITE, bold=False, anchor=(0.5, 0.5), a
     return {"name": name, "components": [at(anchor, pos, box), text(s, size, color, align, bold)]}
 
 
-def key_hint(s, pos, anchor=(0.5, 0)):
-    return {"name": "KeyLegend", "components": [at(anchor, pos, [900, 28]), text(s, 19, tint(WHITE, 0.6))]}
+# Names keys: drawn only while the keyboard or a gamepad is what the player last used.
+KEY_HINT = {"type": "KeyHint"}
+
+
+def key_hint(s, pos, anchor=(0.5, 0), keys=True):
+    """The line of keys under a screen; a line for fingers (`keys` False) shows whatever is used."""
+    return {"name": "KeyLegend", "components": [at(anchor, pos, [900, 28]), text(s, 19, tint(WHITE, 0.6))]
+            + ([dict(KEY_HINT)] if keys else [])}
 
 
 # --- Bindings -------------------------------------------------------------------------------------
@@ -161,7 +167,7 @@ def button(name, s, pos, size, color, look=MENU, on_click=(), on_press=(), on_re
         children.append({"name": "Label", "components": [fill_rt(look.label_offset), text(s, label_size, bold=True)]})
     if hint:
         children.append({"name": "Key", "components": [at([0.5, 0], [0, 10], [size[0], 24], [0.5, 0]),
-                                                       text(hint, 16, tint(WHITE, 0.7))]})
+                                                       text(hint, 16, tint(WHITE, 0.7)), dict(KEY_HINT)]})
     if children:
         node["children"] = children
     return node

@@ -24,7 +24,8 @@ public:
     SdlEventPump& operator=(const SdlEventPump&) = delete;
 
     /// Feeds every pending event into `input` (after InputSystem::newFrame). False once the player
-    /// closed the window. F11 toggles fullscreen here.
+    /// closed the window. F11 toggles fullscreen here. The first pump on a device with a touch screen
+    /// starts `input` on touch, so that no key hint shows before the first finger.
     bool pump(SdlWindow& window, InputSystem& input);
 
 private:
@@ -37,6 +38,7 @@ private:
     int padIndex(SDL_JoystickID id) const;
     std::map<SDL_JoystickID, SDL_GameController*> pads_; // by instance id
     std::map<SDL_JoystickID, int> padIndices_;
+    bool pumped_ = false;
 };
 
 } // namespace engine
