@@ -1,14 +1,22 @@
 // What drawing a frame costs: the sandbox with its UI against a frame that only clears, both into the
-// same offscreen 1280x720 software renderer, measured in one run.
+// same offscreen 1280x720 software renderer, measured in one run; and the triangles an accelerated
+// renderer (a phone's browser) makes of a fight's frames.
 #include "engine/core/runtime.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/tessellate.h"
+#include "game/autoplay/autopilot.h"
+#include "game/match/ui.h"
+#include "game/opponent/enemy_data.h"
 #include "runner/game_setup.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -104,9 +112,53 @@ void BM_ClearFrame(benchmark::State& state) {
     }
 }
 
+/// A second of a bout (the autopilot against the fighting AI) as draw lists of a phone's landscape
+/// viewport at three device pixels to one (the 16:9 picture in 2532x1170), each tessellated as the
+/// accelerated renderer does (anti-aliased fringes, its curve tolerance) into one batch per frame.
+void BM_TessellateFightFrames(benchmark::State& state) {
+    constexpr int Frames = 60;
+    std::vector<engine::DrawList> lists;
+    {
+        engine::Runtime rt;
+        rt.setLogSink(nullptr);
+        rt.random().seed(7);
+        MOKADO::EnemyData::useResource();
+        runner::setUpGame(rt, MOKADO_BENCH_ASSETS);
+        rt.loadScene("fight");
+        auto* pilot = rt.createGameObject("Autopilot")->addComponent<MOKADO::Autopilot>();
+        pilot->controls = MOKADO::UI::inst->heroControlPanel;
+        auto& render = rt.system<engine::RenderSystem>();
+        render.setViewportSize(2080, 1170);
+        engine::InputSystem& input = rt.system<engine::InputSystem>();
+        for (int f = 0; f < 120 + Frames; ++f) {
+            input.newFrame();
+            rt.frame(Frame);
+            if (f >= 120) lists.push_back(render.buildFrame());
+        }
+    }
+    engine::Tessellator tessellator({1.0f, 0.3f});
+    engine::TriangleMesh batch;
+    double triangles = 0, commands = 0;
+    for (auto _ : state) {
+        for (const engine::DrawList& list : lists) {
+            batch.clear();
+            for (const engine::DrawCommand& command : list.commands)
+                tessellator.append(command, list, batch);
+            triangles += static_cast<double>(batch.triangleCount());
+            commands += static_cast<double>(list.commands.size());
+            benchmark::DoNotOptimize(batch.vertices.data());
+        }
+    }
+    const double frames = static_cast<double>(state.iterations()) * Frames;
+    state.counters["triangles"] = frames > 0 ? triangles / frames : 0;
+    state.counters["commands"] = frames > 0 ? commands / frames : 0;
+    state.SetItemsProcessed(static_cast<std::int64_t>(frames)); // items: frames
+}
+
 BENCHMARK(BM_ClearFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawSandboxFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawSandboxFrameNoBaking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TessellateFightFrames)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,3 +5,6 @@ add_link_options(-fexceptions)
 set(MOKADO_SOURCE_ASSETS "/assets")
 set(MOKADO_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                      /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# A folder of the same fonts cut down to the characters the game shows (scripts/web makes it): the
+# whole fonts are nine tenths of the data a first visit downloads. They keep their paths in the page.
+set(MOKADO_WEB_FONT_DIR "" CACHE PATH "Folder of cut-down copies of MOKADO_WEB_FONTS (same file names)")

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the asset loader as a scene file, a template file, a project file and the
 // settings file: each must be reported as a LoadError (or run), never crash, and a broken file must
-// leave nothing behind.
+// leave nothing behind. The four are one file under four names, so the loaders' shared cache of parsed
+// files parses each input once, as the game does a text it reads twice.
 #include "engine/ads/ad_settings.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/load_error.h"
@@ -29,8 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FuzzRoots {
-    fs::path content; // scenes/input.json and templates/input.json take the input
-    fs::path project; // project.json takes the input
+    fs::path input;    // the input; the names below are hard links to it
+    fs::path content;  // scenes/input.json and templates/input.json
+    fs::path project;  // project.json
+    fs::path settings; // the ad settings file
 };
 
 const FuzzRoots& roots() {
@@ -44,7 +47,13 @@ const FuzzRoots& roots() {
         std::atexit([] {
             fs::remove_all(fs::temp_directory_path() / ("mokado-asset-fuzz-" + std::to_string(getpid())));
         });
-        return FuzzRoots{base / "content", base / "project"};
+        const fs::path input = base / "input.json";
+        std::ofstream(input).put('{');
+        for (const fs::path& link :
+             {base / "content" / "scenes" / "input.json", base / "content" / "templates" / "input.json",
+              base / "project" / "project.json", base / "settings.json"})
+            fs::create_hard_link(input, link);
+        return FuzzRoots{input, base / "content", base / "project", base / "settings.json"};
     }();
     return r;
 }
@@ -67,20 +76,40 @@ const engine::ComponentRegistry& gameRegistry() {
     return registry;
 }
 
-/// A runtime with the game's components and the content root's project loaded.
+/// Short silent clips under the built-in names: the files' clip fields resolve as in the game, without
+/// synthesising the music. Clips are never changed once made, so every runtime shares these.
+const std::vector<engine::AudioClipPtr>& silentClips() {
+    static const std::vector<engine::AudioClipPtr> clips = [] {
+        std::vector<engine::AudioClipPtr> made;
+        for (std::string_view name : engine::builtInClipNames())
+            made.push_back(engine::makeAudioClip(std::string(name), 1000, 1, std::vector<std::int16_t>(100)));
+        return made;
+    }();
+    return clips;
+}
+
+/// The content root's layer names, read from its project file once: the inputs are built directly
+/// (never through loadScene), so the layers are all a runtime needs of that file.
+const engine::LayerTable& contentLayers() {
+    static const engine::LayerTable layers = [] {
+        engine::Runtime prototype;
+        prototype.setLogSink(nullptr);
+        auto& db = prototype.system<engine::AssetDatabase>();
+        db.setRoot(roots().content);
+        db.loadProject();
+        return prototype.layers();
+    }();
+    return layers;
+}
+
+/// A runtime with the game's components and the content root's layers.
 struct ContentRuntime {
     ContentRuntime() : db(rt.system<engine::AssetDatabase>()) {
         rt.setLogSink(nullptr);
-        // Short silent clips under the built-in names: the files' clip fields resolve as in the game,
-        // without synthesising the music on every input.
-        std::vector<engine::AudioClipPtr> clips;
-        for (std::string_view name : engine::builtInClipNames())
-            clips.push_back(
-                engine::makeAudioClip(std::string(name), 1000, 1, std::vector<std::int16_t>(100)));
-        rt.addSystem(std::make_unique<engine::AudioSystem>(rt, std::move(clips)));
+        rt.addSystem(std::make_unique<engine::AudioSystem>(rt, silentClips()));
         rt.registry() = gameRegistry();
+        rt.layers() = contentLayers();
         db.setRoot(roots().content);
-        db.loadProject();
     }
     void run() {
         try {
@@ -130,10 +159,9 @@ void tryProject() {
     }
 }
 
-void trySettings(const std::uint8_t* data, std::size_t size) {
+void trySettings() {
     try {
-        static_cast<void>(
-            engine::parseAdSettings(std::string(reinterpret_cast<const char*>(data), size), "settings.json"));
+        static_cast<void>(engine::readAdSettings(roots().settings));
     } catch (const engine::LoadError&) {
     }
 }
@@ -141,12 +169,10 @@ void trySettings(const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    write(roots().content / "scenes" / "input.json", data, size);
-    write(roots().content / "templates" / "input.json", data, size);
-    write(roots().project / "project.json", data, size);
+    write(roots().input, data, size); // rewritten in place: the links see it
     tryScene();
     tryTemplate();
     tryProject();
-    trySettings(data, size);
+    trySettings();
     return 0;
 }

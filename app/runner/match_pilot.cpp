@@ -59,13 +59,9 @@ void MatchPilot::beforeFrame(engine::InputSystem& input) {
         }
         return;
     }
-    const MOKADO::GameState state = game->g_state;
-    const bool result =
-        state == MOKADO::GS_WIN_MATCH || state == MOKADO::GS_LOOSE_MATCH || state == MOKADO::GS_GAMEOVER;
-    const bool menus = state == MOKADO::GS_MAIN_MENU || state == MOKADO::GS_SPLASH ||
-                       state == MOKADO::GS_LOADING || state == MOKADO::GS_SETTING;
+    const bool result = game->matchOver();
     // A match may pass through its first state within one frame: anything past the menus is one.
-    if (!inMatch_ && !result && !menus && !(resultShown_ && state == MOKADO::GS_ADS)) {
+    if (!inMatch_ && !result && !game->inMenus() && !(resultShown_ && game->adShowing())) {
         flush();
         inMatch_ = true;
         ++started_;
@@ -75,25 +71,18 @@ void MatchPilot::beforeFrame(engine::InputSystem& input) {
     }
     if (inMatch_) {
         seconds_ += dt;
-        const bool won = state == MOKADO::GS_WIN_MATCH ||
-                         (state == MOKADO::GS_GAMEOVER && game->_youWinNum > game->botWinNum);
-        const bool lost = state == MOKADO::GS_LOOSE_MATCH || (state == MOKADO::GS_GAMEOVER && !won);
-        if (won || lost) {
+        if (result) {
             inMatch_ = false;
             resultShown_ = true;
             pending_ = true;
             ++finished_;
-            winner_ = won ? "player" : "opponent";
+            winner_ = game->playerWon() ? "player" : "opponent";
         }
     }
     if (inMatch_) resultShown_ = false;
-    switch (state) {
-    case MOKADO::GS_MAIN_MENU:
+    if (game->onMainMenu()) {
         pressAfterAWhile(input, "PlayButton", dt);
-        break;
-    case MOKADO::GS_WIN_MATCH:
-    case MOKADO::GS_LOOSE_MATCH:
-    case MOKADO::GS_GAMEOVER:
+    } else if (result) {
         // The champion screen stands in for the win screen once; after the last opponent a win has no
         // NEXT, and the menu's PLAY fights that opponent again.
         if (engine::uiObjectCentre(runtime_, "ContinueButton"))
@@ -102,9 +91,6 @@ void MatchPilot::beforeFrame(engine::InputSystem& input) {
             pressAfterAWhile(input, "HomeButton", dt);
         else
             pressAfterAWhile(input, winner_ == "player" ? "NextButton" : "ReplayButton", dt);
-        break;
-    default:
-        break;
     }
 }
 

@@ -196,6 +196,8 @@ const OptionTable<Options>& optionTable() {
         {"--fullscreen", "", "start in fullscreen (F11 toggles it)", "", setFlag(&Options::fullscreen)},
         {"--mute", "", "open no audio device", "", setFlag(&Options::mute)},
         {"--autoplay", "", "the autopilot plays the player's fighter", "", setFlag(&Options::autoplay)},
+        {"--replays", "", "with --autoplay: each knock-out's slow motion and replay as a player sees them",
+         "", setFlag(&Options::replays)},
         {"--skill", "S", "the autopilot's skill, 0 (new player) to 1 (practised); default 0.5",
          "a number from 0 to 1",
          [](const std::string& v, Options& o) {

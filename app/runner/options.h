@@ -37,6 +37,7 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     bool autoplay = false;       // the player's fighter is driven by the autopilot
+    bool replays = false;        // under autoplay, the knock-out's slow motion and replay all the same
     double skill = 0.5;          // the autopilot's skill, 0 to 1
     std::string opponent;        // id of the opponent of the fight scene; empty: the first
     bool report = false;         // one JSON line per bout

@@ -22,6 +22,7 @@
 #include "game/match/fighter_dump.h"
 #include "game/match/game.h"
 #include "game/match/game_run.h"
+#include "game/match/ko_moment.h"
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
@@ -165,24 +166,6 @@ struct UsageError : std::runtime_error {
 // so that a run of --bouts always ends.
 constexpr float BoutLimitSeconds = 300.0f;
 
-/// Checks the catalogue against the scene's skin stores, before the first frame: a game never runs on
-/// a catalogue it cannot show.
-void checkCatalogue() {
-    const MOKADO::ColorStore* colors = MOKADO::ColorStore::inst.get();
-    const MOKADO::AvatarStore* avatars = MOKADO::AvatarStore::inst.get();
-    const MOKADO::WeaponStore* weapons = MOKADO::WeaponStore::inst.get();
-    const MOKADO::MaterialStore* materials = MOKADO::MaterialStore::inst.get();
-    MOKADO::EnemyDictionary& dic = MOKADO::EnemyData::dictionary();
-    if (!colors || !avatars || !weapons || !materials) return;
-    std::vector<MOKADO::EnemyModel> records;
-    for (const std::string& id : dic.ids())
-        records.push_back(*dic.find(id));
-    MOKADO::checkEnemySkins(
-        records, MOKADO::EnemyData::sourceName(),
-        {static_cast<int>(colors->colors.size()), static_cast<int>(avatars->avatars.size()),
-         static_cast<int>(weapons->weapons.size()), static_cast<int>(materials->heroMaterials.size())});
-}
-
 /// Builds the templates (and so the data assets they name) that the boxing game and the bout driver
 /// copy into the scene later, so that a broken one stops the run before its first frame rather than at
 /// the first match.
@@ -210,7 +193,7 @@ void prepareGame(GameRun& game) {
     if (o.matches && (!driver || hasBouts))
         throw UsageError("--matches counts the matches of the boxing game's menus; this scene has none");
     if (!driver && o.catalogue.empty() && o.opponent.empty()) return;
-    checkCatalogue();
+    MOKADO::EnemyData::checkAgainstSkinStores();
     if (!o.opponent.empty()) {
         MOKADO::EnemyDictionary& dic = MOKADO::EnemyData::dictionary();
         if (!dic.find(o.opponent)) {
@@ -219,21 +202,14 @@ void prepareGame(GameRun& game) {
                 known += (known.empty() ? "" : ", ") + id;
             throw UsageError("no opponent with id \"" + o.opponent + "\" (known: " + known + ")");
         }
-        if (EnemyItem* item = driver ? driver->selectedEnemy.get() : nullptr) {
-            item->enemyId = o.opponent;
-            const std::vector<std::string> ids = MOKADO::EnemyData::keys();
-            item->enemyIndex = static_cast<int>(std::find(ids.begin(), ids.end(), o.opponent) - ids.begin());
-        }
+        if (driver) driver->chooseOpponent(o.opponent);
     }
-    if (o.autoplay) {
-        MOKADO::UI* ui = MOKADO::UI::inst.get();
-        MOKADO::HeroSimulation* controls = ui ? ui->heroControlPanel.get() : nullptr;
-        if (controls) {
-            auto* pilot = rt.createGameObject("Autopilot")->addComponent<MOKADO::Autopilot>();
-            pilot->skill = static_cast<float>(o.skill);
-            pilot->controls = controls;
-        }
-    }
+    // Only where the player has fight controls to press.
+    if (o.autoplay && MOKADO::UI::inst && MOKADO::UI::inst->heroControlPanel)
+        MOKADO::Autopilot::attach(rt, static_cast<float>(o.skill));
+    // The autopilot's bouts go at full speed: their reports and soaks time the fight, not the show.
+    if (MOKADO::KoMoment* moment = MOKADO::KoMoment::inst.get(); moment && o.autoplay && !o.replays)
+        moment->setEnabled(false);
     engine::GameObject* boutObject = engine::GameObject::find("Bout");
     if (o.autoplay && !boutObject) {
         std::ostream* out = &game.out;

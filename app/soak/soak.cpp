@@ -75,9 +75,7 @@ auto restlessPlayer(std::vector<engine::KeyCode> keys) {
 /// fighting AI: a bout as a player of that skill would fight it.
 void autopilotBout(engine::Runtime& rt, engine::InputSystem&, long frame, std::mt19937& random) {
     if (frame != 0 || !MOKADO::UI::inst) return;
-    auto* pilot = rt.createGameObject("Autopilot")->addComponent<MOKADO::Autopilot>();
-    pilot->skill = std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
-    pilot->controls = MOKADO::UI::inst->heroControlPanel;
+    MOKADO::Autopilot::attach(rt, std::uniform_real_distribution<float>(0.0f, 1.0f)(random));
 }
 
 /// A bout is over once either fighter is down.

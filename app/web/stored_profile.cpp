@@ -2,7 +2,6 @@
 
 #include "game/match/profile.h"
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -27,9 +26,9 @@ void takeStoredProfile(const std::string& path, bool changedHere) {
         if (ZYNProfile::keepUnreadableFile(kind)) live->save();
         return;
     }
-    const int progress = std::max(live->botIndex, stored->botIndex);
+    const MOKADO::Profile mine = *live;
     if (!changedHere) *live = *stored;
-    live->botIndex = progress;
+    live->keepProgressOf(changedHere ? *stored : mine);
     if (!(*live == *stored)) live->save();
 }
 

@@ -3,6 +3,7 @@ and result screens over the ring, the fight pads, health bars, the game driver a
 from ads import ads
 from arena import ARENAS, arena_and_crowd
 from kit import Ref, common, ring_colliders
+from knock_out import KnockOut
 from menus import carousel, scene_panel, skin_panel
 from ui import (FINGER, GOLD, KEY_HINT, KEYS_RIGHT, MATCH_BAR, MENU, PRIMARY, QUIET, SECOND, SOFT, WEAPON, WHITE, at, bind, button,
                 card, fill_rt, finish_panel, health_bar, image, key_hint, label, label_of, pad_set, panel, rt,
@@ -273,10 +274,12 @@ def scene():
     objects.append(controls)
     objects.append({"name": "Impact", "components": [{"type": "MOKADO.ImpactEffects",
                                                       "damageNumber": Ref(fight.damage_number)}]})
+    knock_out = KnockOut()
+    objects.append(knock_out.driver)
     menu = main_menu(ui, parts.audio)
     intro, caption_, pause_, finish, over = round_intro(), caption(), pause(), round_finish(), game_over()
     screens = [menu, skin_panel(), scene_panel([make()[0] for make in ARENAS]), caption_, intro, fight.panel,
-               pause_, win(), lose(), post_battle(), over, champion()]
+               knock_out.panel, pause_, win(), lose(), post_battle(), over, champion()]
     ui["components"] = [
         {"type": "Canvas", "referenceResolution": [1280, 720]}, fill_rt(),
         {"type": "MOKADO.UI", "heroControlPanel": Ref(controls), "curScreen": Ref(menu),

@@ -32,8 +32,8 @@
 #include "game/match/game_state.h"
 #include "game/match/impact_effects.h"
 #include "game/match/in_game_pnl.h"
+#include "game/match/ko_moment.h"
 #include "game/match/pause_panel.h"
-#include "game/match/result_panels.h"
 #include "game/match/round_panels.h"
 #include "game/match/screen_transition.h"
 #include "game/match/simple_bout.h"
@@ -44,6 +44,7 @@
 #include "game/menus/main_menu_pnl.h"
 #include "game/menus/menu_choices.h"
 #include "game/menus/panel_mokado.h"
+#include "game/menus/result_panels.h"
 #include "game/menus/scene_panel.h"
 #include "game/menus/skin_panel.h"
 #include "game/opponent/enemy_item.h"
@@ -66,7 +67,11 @@ void registerComponents(engine::ComponentRegistry& registry) {
     registry.add<Skin>("MOKADO.Skin");
     registry.add<Stance>("MOKADO.Stance");
     registry.add<Game>("MOKADO.Game");
-    registry.add<UI>("MOKADO.UI");
+    // The UI reaches two screens of the menus, which live in a folder above the match's: their
+    // references are described here, where both are known.
+    registry.add<UI>("MOKADO.UI")
+        .field("gameOverPanel", &UI::gameOverPanel)
+        .field("MainMenuPnl", &UI::MainMenuPnl);
     // The controller keeps the game's match state without knowing its names: they are described here.
     registry.add<Ads>("MOKADO.Ads").field("closeAdState", &Ads::closeAdState);
     registry.add<Bout>("MOKADO.Bout");
@@ -103,6 +108,8 @@ void registerComponents(engine::ComponentRegistry& registry) {
     registry.add<FightHints>("MOKADO.FightHints");
     registry.add<ChampionPanel>("MOKADO.ChampionPanel");
     registry.add<ImpactEffects>("MOKADO.ImpactEffects");
+    registry.add<KoMoment>("MOKADO.KoMoment");
+    registry.add<KnockOutPanel>("MOKADO.KnockOutPanel");
     registry.add<FightCamera>("MOKADO.FightCamera");
     // The older animation-driven fighter and the bout around it.
     registry.add<Player>("MOKADO.Player");

@@ -85,7 +85,7 @@ TEST(CommandLine, DumpPrintsOneJsonLinePerObject) {
 }
 
 TEST(CommandLine, BrokenSceneFileIsReportedNotRun) {
-    const std::filesystem::path bad = std::filesystem::temp_directory_path() / "mokado_broken_scene.json";
+    const std::filesystem::path bad = test_files::freshTestFolder("broken_scene_") / "mokado_broken_scene.json";
     std::ofstream(bad)
         << R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody2D", "mass": "heavy"}]}]})";
     const Outcome o = run({"--headless", "--scene", bad.string(), "--frames", "5", "--dump"});
@@ -135,9 +135,7 @@ TEST(CommandLine, BrokenTemplateOrDataAssetStopsTheRunBeforeItsFirstFrame) {
 }
 
 TEST(CommandLine, SceneFilesThatCannotBeReadAreLoadErrorsWithTheReason) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mokado_unreadable_scenes";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = test_files::freshTestFolder("unreadable_scenes_");
     const std::filesystem::path pipe = folder / "pipe.json", loop = folder / "loop.json";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::filesystem::create_symlink(loop, loop);
@@ -200,7 +198,7 @@ TEST(CommandLine, TemplatePlayAndMenuButtonsSwitchItsScreens) {
 }
 
 TEST(CommandLine, HeadlessScreenshotIsAPngOfTheViewport) {
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "mokado_command_line_shot.png";
+    const std::filesystem::path png = test_files::freshTestFolder("shot_") / "shot.png";
     std::filesystem::remove(png);
     const Outcome o =
         run({"--headless", "--scene", "sandbox", "--frames", "3", "--screenshot", png.string()});
@@ -236,8 +234,8 @@ std::string fileText(const std::filesystem::path& path) {
 // same game time, so two runs give the same picture.
 TEST(CommandLine, ScriptedWindowedRunsAreReproducible) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mokado_scripted_shots";
-    std::filesystem::create_directories(folder);
+    // A folder of this process's own: test runs of other trees may run this test at the same time.
+    const std::filesystem::path folder = test_files::freshTestFolder("scripted_shots_");
     std::string shots[2];
     for (int i = 0; i < 2; ++i) {
         const std::filesystem::path png = folder / ("run" + std::to_string(i) + ".png");

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Fails when src/game's folders include each other in a cycle, or when a game test includes an app/ header.
+"""Fails when src/game's folders include each other in a cycle, when a game test includes an app/ header,
+or when a file of app/ reads the match state (`g_state`): the app asks the game, it does not play it.
 
-Usage: include_check.py REPOSITORY_ROOT [--allow FROM>TO ...] [--self-test]
-An allowed edge (FROM includes TO) is left out of the cycle search.
+Usage: include_check.py REPOSITORY_ROOT [--self-test]
 """
 import re
 import sys
@@ -68,17 +68,18 @@ def app_includes(root):
     return found
 
 
-def check(root, allowed=()):
+def check(root):
     problems = []
     edges = folder_edges(root / "src" / "game")
-    for a, b in allowed:
-        edges.get(a, {}).pop(b, None)
     cycle = find_cycle(edges)
     if cycle:
         steps = [edges[a][b] for a, b in zip(cycle, cycle[1:])]
         problems.append("include cycle among src/game's folders: " + " -> ".join(cycle) + "\n    " + "\n    ".join(steps))
     for line in app_includes(root):
         problems.append("a game test includes an app/ header: " + line)
+    for source in sorted((root / "app").rglob("*")):
+        if source.suffix in (".h", ".cpp") and re.search(r"\bg_state\b", source.read_text(encoding="utf-8", errors="replace")):
+            problems.append(f"{source.relative_to(root)} reads g_state: ask the game (Game::matchOver() ...)")
     return problems
 
 
@@ -94,9 +95,7 @@ def main():
         return 2
     if "--self-test" in sys.argv:
         self_test()
-    args = sys.argv[2:]
-    allowed = [tuple(args[i + 1].split(">")) for i, a in enumerate(args) if a == "--allow"]
-    problems = check(Path(sys.argv[1]), allowed)
+    problems = check(Path(sys.argv[1]))
     for p in problems:
         print(p, file=sys.stderr)
     return 1 if problems else 0

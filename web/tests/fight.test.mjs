@@ -126,6 +126,23 @@ describe("the fight", () => {
     assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
   }));
 
+  test("blows that land shake the phone, for as long as the game's rumble asks", () => withContext(session, async (where) => {
+    // Headless Chromium has no vibration: the page's calls are recorded instead. The autopilot plays
+    // the player's side from the main menu into a bout.
+    const init = () => {
+      window.vibrations = [];
+      navigator.vibrate = (ms) => (window.vibrations.push(ms), true);
+    };
+    const { page, lines } = await openGame(where, "frames=100000&autoplay", { init });
+    await waitForObject(page, "PauseButton"); // the bout is on
+    assert.deepEqual(await page.evaluate(() => window.vibrations), [], "the menus shook the phone");
+    await page.waitForFunction(() => window.vibrations.length > 0, { timeout: 120000, polling: 200 });
+    const shakes = await page.evaluate(() => window.vibrations);
+    // The rumble of a blow lasts 0.08 to 0.22 s.
+    assert.ok(shakes.every((ms) => Number.isInteger(ms) && ms >= 80 && ms <= 220), `vibrations of ${shakes} ms`);
+    assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
+  }));
+
   test("a page that is hidden pauses the fight, as a window that loses focus does", () => withContext(session, async (where) => {
     const { page, lines } = await openGame(where, "frames=100000&press=PlayButton@30");
     await waitForObject(page, "PauseButton"); // the fight is on

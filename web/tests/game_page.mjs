@@ -76,10 +76,11 @@ export async function withContext(session, fn) {
 
 /// A page of the game at `query` ("scene=template&frames=240&dump") in `where` (from withContext),
 /// with every console line kept in `lines`; resolves once the first frame is on screen (or the run
-/// ended without one).
-export async function openGame(where, query, { viewport = phone, waitFirstFrame = true } = {}) {
+/// ended without one). `init` runs in the page before its own scripts (to stand in for a browser API).
+export async function openGame(where, query, { viewport = phone, waitFirstFrame = true, init } = {}) {
   const page = await where.context.newPage();
   await page.setViewport(viewport);
+  if (init) await page.evaluateOnNewDocument(init);
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
   page.on("pageerror", (e) => lines.push(`pageerror: ${e.message}`));

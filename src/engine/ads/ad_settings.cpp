@@ -157,9 +157,10 @@ std::string storeDeveloperUrl(const std::string& developerId) {
     return "market://developer?id=" + developerId;
 }
 
-AdSettings parseAdSettings(const std::string& text, const std::string& display) {
+namespace {
+
+AdSettings adSettingsFrom(const json& root, const std::string& display) {
     const Reader r(display);
-    const json root = parseJson(text, display);
     r.object(root, "", {"ads", "store", "localAdNetwork"});
     AdSettings s;
 
@@ -204,9 +205,15 @@ AdSettings parseAdSettings(const std::string& text, const std::string& display) 
     return s;
 }
 
+} // namespace
+
+AdSettings parseAdSettings(const std::string& text, const std::string& display) {
+    return adSettingsFrom(parseJson(text, display), display);
+}
+
 AdSettings readAdSettings(const std::filesystem::path& path) {
     const std::string display = path.string();
-    return parseAdSettings(readTextFile(path, display), display);
+    return adSettingsFrom(*readJsonFile(path, display), display);
 }
 
 } // namespace engine

@@ -45,8 +45,8 @@ std::string AssetDatabase::display(const std::string& relative) const {
 
 void AssetDatabase::loadProject() {
     const std::string file = display("project.json");
-    ProjectSettings settings = readProjectSettings(
-        parseJson(readTextFile(root_ / "project.json", file), file), file, runtime_.layers());
+    ProjectSettings settings =
+        readProjectSettings(*readJsonFile(root_ / "project.json", file), file, runtime_.layers());
     runtime_.layers() = settings.layers;
     project_ = std::move(settings.document);
     runtime_.setScenes(std::move(settings.scenes),

@@ -35,54 +35,11 @@ std::string problemOf(const nlohmann::json::exception& e) {
     return message;
 }
 
-// Where the parser is in the document, kept from its events: each open object or list with the key
-// or index being read, and an object's keys so far so that a repeated one is caught.
-class DocumentPosition {
-public:
-    explicit DocumentPosition(const std::string& display) : display_(display) {}
-
-    std::size_t depth() const { return open_.size(); }
-    void open(bool object) { open_.emplace_back(object); }
-    void key(const std::string& name) {
-        Level& object = open_.back();
-        object.key = name;
-        // Objects hold a few keys each: a scan is cheaper than a tree of them.
-        if (std::find(object.keys.begin(), object.keys.end(), name) != object.keys.end())
-            throw LoadError(display_, pointer(), "the key \"" + name + "\" appears twice in the same object");
-        object.keys.push_back(name);
-    }
-    void close() {
-        open_.pop_back();
-        value();
-    }
-    void value() {
-        if (!open_.empty() && !open_.back().isObject) ++open_.back().index;
-    }
-
-    /// JSON Pointer of the value being read.
-    std::string pointer() const {
-        std::string out;
-        for (const Level& level : open_)
-            out = level.isObject ? pointerTo(out, level.key) : pointerTo(out, level.index);
-        return out;
-    }
-
-private:
-    struct Level {
-        explicit Level(bool object) : isObject(object) {}
-        bool isObject;
-        std::string key;
-        std::size_t index = 0;
-        std::vector<std::string> keys;
-    };
-
-    const std::string& display_;
-    std::vector<Level> open_;
-};
-
-// Builds the document as nlohmann's own DOM parser does, telling `position` of every event and
-// refusing values nested deeper than MaxJsonNesting (copying a document recurses, so depth is bounded
-// as the text is read). Parsing through events of our own is cheaper than through a callback.
+// Builds the document as nlohmann's own DOM parser does, refusing values nested deeper than
+// MaxJsonNesting (copying a document recurses, so depth is bounded as the text is read) and a key
+// given twice in one object. It keeps where it is (each open object or list with the key or index
+// being read) so that a fault is reported with its JSON Pointer. A key is checked as it is inserted
+// into its object: no list of the keys seen is kept beside the document.
 class CheckedDomParser {
 public:
     using json = nlohmann::json;
@@ -92,72 +49,104 @@ public:
     using string_t = json::string_t;
     using binary_t = json::binary_t;
 
-    CheckedDomParser(json& root, DocumentPosition& position, const std::string& display)
-        : dom_(root, true), position_(position), display_(display) {}
+    CheckedDomParser(json& root, const std::string& display) : root_(root), display_(display) {}
 
-    bool null() { return value(dom_.null()); }
-    bool boolean(bool v) { return value(dom_.boolean(v)); }
-    bool number_integer(number_integer_t v) { return value(dom_.number_integer(v)); }
-    bool number_unsigned(number_unsigned_t v) { return value(dom_.number_unsigned(v)); }
-    bool number_float(number_float_t v, const string_t& s) { return value(dom_.number_float(v, s)); }
-    bool string(string_t& v) { return value(dom_.string(v)); }
-    bool binary(binary_t& v) { return value(dom_.binary(v)); }
-    bool start_object(std::size_t n) {
-        checkDepth();
-        const bool ok = dom_.start_object(n);
-        position_.open(true);
-        return ok;
-    }
+    bool null() { return value(json(nullptr)); }
+    bool boolean(bool v) { return value(json(v)); }
+    bool number_integer(number_integer_t v) { return value(json(v)); }
+    bool number_unsigned(number_unsigned_t v) { return value(json(v)); }
+    bool number_float(number_float_t v, const string_t&) { return value(json(v)); }
+    // The lexer clears its buffer before the next token, so the text can be moved from it.
+    bool string(string_t& v) { return value(json(std::move(v))); }
+    bool binary(binary_t& v) { return value(json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(json::value_t::object); }
     bool key(string_t& k) {
         checkDepth();
-        position_.key(k);
-        return dom_.key(k);
+        Level& level = open_.back();
+        auto [at, inserted] = level.value->get_ref<json::object_t&>().try_emplace(std::move(k));
+        level.key = &at->first;
+        level.member = &at->second;
+        if (!inserted)
+            throw LoadError(display_, pointer(),
+                            "the key \"" + at->first + "\" appears twice in the same object");
+        return true;
     }
-    bool end_object() {
-        const bool ok = dom_.end_object();
-        position_.close();
-        return ok;
-    }
-    bool start_array(std::size_t n) {
-        checkDepth();
-        const bool ok = dom_.start_array(n);
-        position_.open(false);
-        return ok;
-    }
-    bool end_array() {
-        const bool ok = dom_.end_array();
-        position_.close();
-        return ok;
-    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(json::value_t::array); }
+    bool end_array() { return close(); }
     template <class Exception>
-    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
-        return dom_.parse_error(at, token, e);
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        throw e;
+    }
+
+    /// JSON Pointer of the value being read.
+    std::string pointer() const {
+        std::string out;
+        for (const Level& level : open_)
+            out = level.value->is_object() ? pointerTo(out, level.key ? *level.key : std::string())
+                                           : pointerTo(out, level.index);
+        return out;
     }
 
 private:
+    struct Level {
+        json* value;
+        const std::string* key = nullptr; // the object's key being read
+        json* member = nullptr;           // and its value
+        std::size_t index = 0;            // the list's element being read
+    };
+
     void checkDepth() const {
-        if (position_.depth() > static_cast<std::size_t>(MaxJsonNesting))
+        if (open_.size() > static_cast<std::size_t>(MaxJsonNesting))
             throw LoadError(display_, "",
                             "values nested deeper than " + std::to_string(MaxJsonNesting) + " levels");
     }
-    bool value(bool ok) {
+    // Where the next value goes: the root, the end of the open list, or the member of the last key.
+    json* place(json&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Level& level = open_.back();
+        if (level.value->is_array()) {
+            auto& list = level.value->get_ref<json::array_t&>();
+            list.push_back(std::move(v));
+            return &list.back();
+        }
+        *level.member = std::move(v);
+        return level.member;
+    }
+    bool value(json&& v) {
         checkDepth();
-        position_.value();
-        return ok;
+        place(std::move(v));
+        advance();
+        return true;
+    }
+    bool open(json::value_t type) {
+        checkDepth();
+        open_.push_back(Level{place(json(type))});
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        advance();
+        return true;
+    }
+    void advance() {
+        if (!open_.empty() && open_.back().value->is_array()) ++open_.back().index;
     }
 
-    nlohmann::detail::json_sax_dom_parser<json> dom_;
-    DocumentPosition& position_;
+    json& root_;
     const std::string& display_;
+    std::vector<Level> open_;
 };
 
 } // namespace
 
 nlohmann::json parseJson(const std::string& text, const std::string& display) {
-    DocumentPosition position(display);
+    nlohmann::json document;
+    CheckedDomParser events(document, display);
     try {
-        nlohmann::json document;
-        CheckedDomParser events(document, position, display);
         nlohmann::json::sax_parse(text, &events);
         return document;
     } catch (const nlohmann::json::parse_error& e) {
@@ -177,26 +166,58 @@ nlohmann::json parseJson(const std::string& text, const std::string& display) {
     } catch (const nlohmann::json::exception& e) {
         // Text that is valid JSON but not a value this program can hold, such as a number too large for
         // a double ("1e400"): said where the parser was.
-        throw LoadError(display, position.pointer(), problemOf(e));
+        throw LoadError(display, events.pointer(), problemOf(e));
     }
 }
 
 namespace {
 
+/// What parsing one text gave: its document, or the fault found in it.
+struct Parse {
+    std::shared_ptr<const nlohmann::json> document; // null when the text is broken
+    std::string pointer;
+    std::string reason;
+};
+
 /// Parses by file, each kept with the text it was parsed from: the file is read every time (cheap
-/// next to parsing it), and a text that differs from the kept one is parsed afresh.
+/// next to parsing it), and a text that differs from the kept one is parsed afresh unless another
+/// file holds the very same text (a copy of a file, or one text read as several kinds of file).
 struct ParsedFiles {
     struct Entry {
         std::string text;
-        std::shared_ptr<const nlohmann::json> document;
+        std::shared_ptr<const Parse> parse;
     };
     std::mutex mutex;
     std::map<std::string, Entry> byPath;
+
+    /// The kept parse of `text`, read from `key` or from any other file; remembered for `key`.
+    std::shared_ptr<const Parse> find(const std::string& key, const std::string& text) {
+        const auto own = byPath.find(key);
+        if (own != byPath.end() && own->second.text == text) return own->second.parse;
+        for (const auto& [path, entry] : byPath)
+            if (entry.text.size() == text.size() && entry.text == text) {
+                std::shared_ptr<const Parse> shared = entry.parse;
+                byPath.insert_or_assign(key, Entry{text, shared});
+                return shared;
+            }
+        return nullptr;
+    }
 };
 
 ParsedFiles& parsedFiles() {
     static ParsedFiles files;
     return files;
+}
+
+std::shared_ptr<const Parse> parse(const std::string& text, const std::string& display) {
+    auto result = std::make_shared<Parse>();
+    try {
+        result->document = std::make_shared<const nlohmann::json>(parseJson(text, display));
+    } catch (const LoadError& e) {
+        result->pointer = e.pointer();
+        result->reason = e.reason();
+    }
+    return result;
 }
 
 } // namespace
@@ -208,15 +229,18 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::filesystem::path& 
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     const std::string key = (ec ? path : absolute).lexically_normal().string();
     ParsedFiles& files = parsedFiles();
+    std::shared_ptr<const Parse> parsed;
     {
         const std::lock_guard lock(files.mutex);
-        if (const auto it = files.byPath.find(key); it != files.byPath.end() && it->second.text == text)
-            return it->second.document;
+        parsed = files.find(key, text);
     }
-    auto document = std::make_shared<const nlohmann::json>(parseJson(text, display));
-    const std::lock_guard lock(files.mutex);
-    files.byPath.insert_or_assign(key, ParsedFiles::Entry{std::move(text), document});
-    return document;
+    if (!parsed) {
+        parsed = parse(text, display);
+        const std::lock_guard lock(files.mutex);
+        files.byPath.insert_or_assign(key, ParsedFiles::Entry{std::move(text), parsed});
+    }
+    if (!parsed->document) throw LoadError(display, parsed->pointer, parsed->reason);
+    return parsed->document;
 }
 
 } // namespace engine

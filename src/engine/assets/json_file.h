@@ -24,8 +24,8 @@ nlohmann::json parseJson(const std::string& text, const std::string& display);
 
 /// The file at `path` read and parsed as parseJson does, from the process's one cache of parsed
 /// files: every runtime (each bout of a benchmark, each test) that reads a file with the same text
-/// as when it was last parsed shares that parse. Errors are not kept: a broken file is reported
-/// again, in the caller's words, each time. Thread-safe.
+/// as when it was last parsed, under this path or another, shares that parse. A broken text's fault
+/// is kept with it and reported again each time, in the words (`display`) of the caller. Thread-safe.
 std::shared_ptr<const nlohmann::json> readJsonFile(const std::filesystem::path& path,
                                                    const std::string& display);
 

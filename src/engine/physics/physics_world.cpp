@@ -224,7 +224,12 @@ void PhysicsWorld::syncMovedTransforms() {
     for (const auto& b : bindings_) {
         if (b->transform->changeStamp() == b->syncedStamp) continue;
         const Vector3 p = b->transform->position();
-        b->body->SetTransform({p.x, p.y}, b->transform->worldAngle() * Mathf::Deg2Rad);
+        // A transform keeps its turn within one revolution; the body keeps its count of turns, which
+        // its joints' limits measure against the bodies they join: only the difference is taken.
+        const float target = b->transform->worldAngle() * Mathf::Deg2Rad;
+        const float now = b->body->GetAngle();
+        const float angle = std::isfinite(now) ? now + std::remainder(target - now, 2.0f * b2_pi) : target;
+        b->body->SetTransform({p.x, p.y}, angle);
         b->body->SetAwake(true);
         b->syncedStamp = b->transform->changeStamp();
     }

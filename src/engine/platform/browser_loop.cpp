@@ -20,6 +20,7 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -101,6 +102,9 @@ public:
         last_ = now;
         window_->beginFrame();
         rt_.frame(dt);
+        // The phone shakes with the game's rumble at once; the next pump plays it on gamepads too.
+        if (const std::optional<InputSystem::Rumble> rumble = input.pendingRumble())
+            browser::vibrate(rumble->seconds);
         window_->present();
         ++result_.frames;
         if (frame_ == 0) browser::reportFirstFrame();

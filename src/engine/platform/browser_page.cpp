@@ -12,6 +12,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -94,6 +95,15 @@ EM_JS(void, mokado_report_exit, (const char* program, int status), {
 
 EM_JS(void, mokado_report_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
+// Browsers without vibration (most desktops, iOS) have no navigator.vibrate; one that refuses (no tap
+// on the page yet) returns false or throws.
+EM_JS(void, mokado_vibrate, (int ms), {
+    try {
+        if (typeof navigator.vibrate === "function") navigator.vibrate(ms);
+    } catch (e) {
+    }
 });
 // clang-format on
 
@@ -206,6 +216,12 @@ void reportExit(const std::string& programName, int status) {
 
 void reportFirstFrame() {
     mokado_report_first_frame();
+}
+
+void vibrate(float seconds) {
+    // At least a millisecond (0 would stop a vibration), at most a second.
+    const auto ms = static_cast<int>(std::lround(std::clamp(seconds, 0.001f, 1.0f) * 1000.0f));
+    mokado_vibrate(ms);
 }
 
 } // namespace engine::browser

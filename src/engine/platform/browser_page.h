@@ -46,6 +46,10 @@ void reportExit(const std::string& programName, int status);
 /// Tells the page that the first frame is on screen.
 void reportFirstFrame();
 
+/// Shakes the phone for `seconds` (the game's rumble: a browser's vibration has no strength) where the
+/// browser allows it; elsewhere, and before the page's first tap, nothing happens.
+void vibrate(float seconds);
+
 } // namespace engine::browser
 
 #endif

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl_events.h"
 
+#include "engine/platform/device_haptics.h"
+
 #include "engine/input/input_system.h"
 #include "engine/platform/sdl_window.h"
 
@@ -250,10 +252,13 @@ bool SdlEventPump::pump(SdlWindow& window, InputSystem& input) {
     }
     // The game's rumble goes to every pad; a pad without motors says so and is left alone.
     if (const std::optional<InputSystem::Rumble> r = input.takeRumble()) {
-        const auto level = static_cast<Uint16>(std::clamp(r->strength, 0.0f, 1.0f) * 65535.0f);
-        const auto ms = static_cast<Uint32>(std::clamp(r->seconds, 0.0f, 10.0f) * 1000.0f);
+        const float strength = std::clamp(r->strength, 0.0f, 1.0f);
+        const float seconds = std::clamp(r->seconds, 0.0f, 10.0f);
+        const auto level = static_cast<Uint16>(strength * 65535.0f);
+        const auto ms = static_cast<Uint32>(seconds * 1000.0f);
         for (auto& [id, pad] : pads_)
             SDL_GameControllerRumble(pad, level, level, ms);
+        if (haptics_) haptics_->vibrate(strength, seconds);
     }
     return running;
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class DeviceHaptics;
 class InputSystem;
 class SdlWindow;
 
@@ -27,6 +28,8 @@ public:
     /// closed the window. F11 toggles fullscreen here. The first pump on a device with a touch screen
     /// starts `input` on touch, so that no key hint shows before the first finger.
     bool pump(SdlWindow& window, InputSystem& input);
+    /// The device's own motor, which plays each rumble beside the gamepads; null: none. Not owned.
+    void setDeviceHaptics(DeviceHaptics* haptics) { haptics_ = haptics; }
 
 private:
     int fingerPointer(SDL_FingerID finger, bool create);
@@ -39,6 +42,7 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> pads_; // by instance id
     std::map<SDL_JoystickID, int> padIndices_;
     bool pumped_ = false;
+    DeviceHaptics* haptics_ = nullptr;
 };
 
 } // namespace engine

@@ -142,19 +142,19 @@ void SdlRenderer::setBlendMode(int mode) {
     blendMode_ = mode;
 }
 
-void SdlRenderer::flush() {
-    if (batch_.indices.empty()) {
-        batch_.clear();
-        return;
-    }
-    stats_.triangles += static_cast<int>(batch_.triangleCount());
+void SdlRenderer::submit(std::size_t vertices, std::size_t indices) {
+    stats_.triangles += static_cast<int>(indices / 3);
     setBlendMode(batchBlended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const Vertex* v = batch_.vertices.data();
     SDL_RenderGeometryRaw(renderer_, nullptr, &v->x, sizeof(Vertex),
                           reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex), nullptr, 0,
-                          static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
-                          static_cast<int>(batch_.indices.size()), sizeof(std::uint32_t));
+                          static_cast<int>(vertices), batch_.indices.data(), static_cast<int>(indices),
+                          sizeof(std::uint32_t));
     ++stats_.geometryCalls;
+}
+
+void SdlRenderer::flush() {
+    if (!batch_.indices.empty()) submit(batch_.vertices.size(), batch_.indices.size());
     batch_.clear();
 }
 
@@ -258,18 +258,29 @@ void SdlRenderer::drawShape(const DrawCommand& command, const DrawList& list, bo
         }
     }
     if (rowFills_ && fillRows(command, list)) return;
-    shape_.clear();
-    const bool blended = tessellator_.append(command, list, shape_);
-    if (shape_.indices.empty()) return;
-    // A batch is blended or not as a whole.
+    // Straight into the batch: a shape's triangles are copied no more.
+    const std::size_t vertices = batch_.vertices.size(), indices = batch_.indices.size();
+    const bool blended = tessellator_.append(command, list, batch_);
+    if (batch_.indices.size() == indices) {
+        batch_.vertices.resize(vertices);
+        return;
+    }
+    // A batch is blended or not as a whole: the shapes before this one go out on their own.
     if (blended != batchBlended_) {
-        flush();
+        if (indices > 0) flushBefore(vertices, indices);
         batchBlended_ = blended;
     }
-    const auto base = static_cast<std::uint32_t>(batch_.vertices.size());
-    batch_.vertices.insert(batch_.vertices.end(), shape_.vertices.begin(), shape_.vertices.end());
-    for (std::uint32_t i : shape_.indices)
-        batch_.indices.push_back(base + i);
+}
+
+void SdlRenderer::flushBefore(std::size_t vertices, std::size_t indices) {
+    submit(vertices, indices);
+    batch_.vertices.erase(batch_.vertices.begin(),
+                          batch_.vertices.begin() + static_cast<std::ptrdiff_t>(vertices));
+    batch_.indices.erase(batch_.indices.begin(),
+                         batch_.indices.begin() + static_cast<std::ptrdiff_t>(indices));
+    const auto shift = static_cast<std::uint32_t>(vertices);
+    for (std::uint32_t& i : batch_.indices)
+        i -= shift;
 }
 
 void SdlRenderer::clear(const DrawList& list) {

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/tessellate.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -102,6 +103,9 @@ private:
     void beginFrame();
     void clear(const DrawList& list);
     void flush();
+    /// Draws the batch's first `vertices` and `indices` (whole shapes) and keeps the rest as the batch.
+    void flushBefore(std::size_t vertices, std::size_t indices);
+    void submit(std::size_t vertices, std::size_t indices);
     void resetClip();
     void setClip(const DrawCommand& command);
     void setBlendMode(int mode);
@@ -124,7 +128,6 @@ private:
     SdlPixelFormats formats_;
     Tessellator tessellator_;
     TriangleMesh batch_;
-    TriangleMesh shape_;
     bool batchBlended_ = false;
     int blendMode_ = -1; // the draw blend mode last set on the renderer
     bool clipped_ = false;

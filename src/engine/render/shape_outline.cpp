@@ -44,26 +44,60 @@ int circleSegments(float radiusPixels, float tolerance) {
     return std::clamp((n + 3) / 4 * 4, 4, 128);
 }
 
-void appendOutline(const RoundedShape& shape, int segmentsPerQuarter, std::vector<Vector2>& out) {
-    const int k = std::max(segmentsPerQuarter, 0);
-    const Vector2 centres[4] = {{-shape.core.x, shape.core.y},
-                                {-shape.core.x, -shape.core.y},
-                                {shape.core.x, -shape.core.y},
-                                {shape.core.x, shape.core.y}};
+namespace {
+
+/// The unit directions of the outline's points, corner by corner: corner 0 (top left) spans 90° to
+/// 180°, then each corner a further quarter turn; a corner without segments is one point at its middle.
+void cornerDirections(int k, std::vector<Vector2>& out) {
     for (int corner = 0; corner < 4; ++corner) {
-        // Corner 0 (top left) spans 90° to 180°, then each corner a further quarter turn.
         const float start = Mathf::PI * 0.5f * static_cast<float>(corner + 1);
-        const Vector2 c = centres[corner];
         if (k == 0) {
             const float a = start + Mathf::PI * 0.25f;
-            out.push_back({c.x + shape.radius.x * std::cos(a), c.y + shape.radius.y * std::sin(a)});
+            out.push_back({std::cos(a), std::sin(a)});
             continue;
         }
         for (int i = 0; i <= k; ++i) {
             const float a = start + Mathf::PI * 0.5f * static_cast<float>(i) / static_cast<float>(k);
-            out.push_back({c.x + shape.radius.x * std::cos(a), c.y + shape.radius.y * std::sin(a)});
+            out.push_back({std::cos(a), std::sin(a)});
         }
     }
+}
+
+void placeOutline(const RoundedShape& shape, int k, const std::vector<Vector2>& directions,
+                  std::vector<Vector2>& out) {
+    const Vector2 centres[4] = {{-shape.core.x, shape.core.y},
+                                {-shape.core.x, -shape.core.y},
+                                {shape.core.x, -shape.core.y},
+                                {shape.core.x, shape.core.y}};
+    // k + 1 points a corner (one when it has no segments).
+    const auto perCorner = static_cast<std::size_t>(k) + 1;
+    for (std::size_t i = 0; i < 4 * perCorner; ++i) {
+        const Vector2 c = centres[i / perCorner], d = directions[i];
+        out.push_back({c.x + shape.radius.x * d.x, c.y + shape.radius.y * d.y});
+    }
+}
+
+} // namespace
+
+const std::vector<Vector2>& OutlineDirections::of(int segmentsPerQuarter) {
+    const auto k = static_cast<std::size_t>(std::max(segmentsPerQuarter, 0));
+    if (tables_.size() <= k) tables_.resize(k + 1);
+    std::vector<Vector2>& table = tables_[k];
+    if (table.empty()) cornerDirections(static_cast<int>(k), table);
+    return table;
+}
+
+void appendOutline(const RoundedShape& shape, int segmentsPerQuarter, std::vector<Vector2>& out) {
+    const int k = std::max(segmentsPerQuarter, 0);
+    std::vector<Vector2> directions;
+    cornerDirections(k, directions);
+    placeOutline(shape, k, directions, out);
+}
+
+void appendOutline(const RoundedShape& shape, int segmentsPerQuarter, OutlineDirections& directions,
+                   std::vector<Vector2>& out) {
+    const int k = std::max(segmentsPerQuarter, 0);
+    placeOutline(shape, k, directions.of(k), out);
 }
 
 float signedArea2(const Vector2* points, std::size_t count) {

@@ -32,6 +32,21 @@ int circleSegments(float radiusPixels, float tolerance);
 /// up point by point.
 void appendOutline(const RoundedShape& shape, int segmentsPerQuarter, std::vector<Vector2>& out);
 
+/// The unit directions appendOutline turns its corners through, worked out once per segment count:
+/// outlines made with them are the same, point for point, as without, with no trigonometry per shape.
+class OutlineDirections {
+public:
+    /// 4 * (segmentsPerQuarter + 1) directions, corner by corner.
+    const std::vector<Vector2>& of(int segmentsPerQuarter);
+
+private:
+    std::vector<std::vector<Vector2>> tables_; // by segment count
+};
+
+/// appendOutline with its corners' directions from `directions`.
+void appendOutline(const RoundedShape& shape, int segmentsPerQuarter, OutlineDirections& directions,
+                   std::vector<Vector2>& out);
+
 /// Whether the closed outline turns the same way at every point (collinear points are allowed).
 bool isConvex(const Vector2* points, std::size_t count);
 

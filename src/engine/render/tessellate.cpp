@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace engine {
 
@@ -21,8 +22,13 @@ constexpr float GlossLineWidthShare = 0.4f;
 constexpr float GlossLineLightening = 0.45f;
 constexpr float LineOutlineShare = 0.25f;
 
+/// v in [0, 1] to 0..255, rounding halves up as std::lround does (without its call: this runs for every
+/// colour of every vertex). NaN gives 0.
 std::uint8_t channel(float v) {
-    return static_cast<std::uint8_t>(std::lround(Mathf::clamp01(v) * 255.0f));
+    const float x = Mathf::clamp01(v) * 255.0f;
+    if (!(x > 0.0f)) return 0;
+    const int whole = static_cast<int>(x); // exact: the fraction below comes out without rounding
+    return static_cast<std::uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
 Color lerpColor(Color a, Color b, float t) {
@@ -53,11 +59,11 @@ void toScreen(const Affine2& m, const std::vector<Vector2>& local, std::vector<V
 }
 
 /// True when the points' bounding box, grown by `margin`, misses the viewport or the command's clip.
-bool culled(const std::vector<Vector2>& screen, const DrawCommand& command, const DrawList& list,
+bool culled(const Vector2* screen, std::size_t count, const DrawCommand& command, const DrawList& list,
             float margin) {
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    for (Vector2 p : screen) {
+    for (const Vector2& p : std::span(screen, count)) {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
@@ -77,6 +83,23 @@ bool culled(const std::vector<Vector2>& screen, const DrawCommand& command, cons
                             minX > command.clipX + command.clipW || minY > command.clipY + command.clipH))
         return true;
     return false;
+}
+
+bool culled(const std::vector<Vector2>& screen, const DrawCommand& command, const DrawList& list,
+            float margin) {
+    return culled(screen.data(), screen.size(), command, list, margin);
+}
+
+/// True when the command's colours are all fully transparent: it would draw nothing at all.
+bool invisible(const DrawCommand& command) {
+    if (Rgba8::from(command.color).a != 0) return false;
+    if (command.material == Material::Outlined &&
+        Rgba8::from(rimColor(command.color, command.outlineColor)).a != 0)
+        return false;
+    if (command.kind == ShapeKind::Polyline && command.blendToEndColor &&
+        Rgba8::from(command.endColor).a != 0)
+        return false;
+    return true;
 }
 
 /// Grows `box` to take in `p`; false when `p` is not finite (and the box then says nothing).
@@ -186,7 +209,7 @@ bool Tessellator::outline(const DrawCommand& command, const DrawList& list, Outl
         if (!(o.half.x > 0.0f) || !(o.half.y > 0.0f)) return false;
         const float radiusPixels = std::max(o.shape.radius.x * unitX, o.shape.radius.y * unitY);
         o.perQuarter = circleSegments(radiusPixels, options_.curveTolerance) / 4;
-        appendOutline(o.shape, o.perQuarter, local_);
+        appendOutline(o.shape, o.perQuarter, directions_, local_);
     }
     toScreen(m, local_, screen_);
     return true;
@@ -219,15 +242,23 @@ bool Tessellator::solidShape(const DrawCommand& command, const DrawList& list, S
     if (command.kind == ShapeKind::Polygon)
         insetPolygon(local_.data(), local_.size(), width, inner_);
     else
-        appendOutline(o.shape.inset(width), o.perQuarter, inner_);
+        appendOutline(o.shape.inset(width), o.perQuarter, directions_, inner_);
     toScreen(command.transform, inner_, out.inner);
     out.innerColor = base;
     return true;
 }
 
 bool Tessellator::append(const DrawCommand& command, const DrawList& list, TriangleMesh& out) {
-    if (command.kind == ShapeKind::Text) return false;
+    if (command.kind == ShapeKind::Text || invisible(command)) return false;
     const std::size_t firstVertex = out.vertices.size();
+    if (command.kind != ShapeKind::Polyline && command.kind != ShapeKind::Polygon) {
+        // The corners of the shape's local box hold its outline: a box out of sight needs no outline.
+        const Vector2 half = RoundedShape::of(command.kind, command.size, command.cornerRadius).halfExtents();
+        const Affine2& m = command.transform;
+        const Vector2 corners[4] = {m.apply(-half), m.apply(half), m.apply({-half.x, half.y}),
+                                    m.apply({half.x, -half.y})};
+        if (culled(corners, 4, command, list, options_.antiAliasWidth)) return false;
+    }
     if (command.kind == ShapeKind::Polyline) {
         appendPolyline(command, list, out);
         return anyTranslucent(out, firstVertex);
@@ -251,7 +282,7 @@ bool Tessellator::append(const DrawCommand& command, const DrawList& list, Trian
         if (command.kind == ShapeKind::Polygon)
             insetPolygon(local_.data(), local_.size(), width, inner_);
         else
-            appendOutline(shape.inset(width), perQuarter, inner_);
+            appendOutline(shape.inset(width), perQuarter, directions_, inner_);
         toScreen(m, inner_, screenInner_);
         if (rim.a == 255 && base.a == 255) {
             // Opaque: the inner shape simply covers the middle of the outer one (fewer triangles).
@@ -323,34 +354,45 @@ void Tessellator::glossyBands(const DrawCommand& command, TriangleMesh& out) {
     cuts.back() = hi;
     for (std::size_t i = 0; i < GlossBands.size(); ++i)
         cuts[i + 1] = lo + GlossBands[i] * span;
+    // The colour along each cut, for the points the clipping makes on it.
+    std::array<Rgba8, GlossBands.size() + 2> cutColors{};
+    for (std::size_t i = 0; i < cuts.size(); ++i)
+        cutColors[i] = Rgba8::from(glossColor(command.color, (cuts[i] - lo) / span));
 
     for (std::size_t b = 0; b + 1 < cuts.size(); ++b) {
         const float bandLo = cuts[b], bandHi = cuts[b + 1];
         if (!(bandHi > bandLo)) continue;
-        // Clip the convex outline to bandLo <= up·y <= bandHi (Sutherland–Hodgman, two planes).
+        // Clip the convex outline to bandLo <= up·y <= bandHi (Sutherland–Hodgman, two planes); each
+        // point keeps its colour: an outline point its own, a point made on a cut the cut's.
         band_ = local_;
+        bandColors_ = colors_;
         for (int side = 0; side < 2; ++side) {
             clip_.clear();
+            clipColors_.clear();
             const auto inside = [&](Vector2 p) {
                 return side == 0 ? up * p.y >= bandLo : up * p.y <= bandHi;
             };
             const float limit = side == 0 ? bandLo : bandHi;
+            const Rgba8 limitColor = cutColors[side == 0 ? b : b + 1];
             for (std::size_t i = 0; i < band_.size(); ++i) {
-                const Vector2 a = band_[i], c = band_[(i + 1) % band_.size()];
+                const std::size_t j = (i + 1) % band_.size();
+                const Vector2 a = band_[i], c = band_[j];
                 const bool ina = inside(a), inc = inside(c);
-                if (ina) clip_.push_back(a);
+                if (ina) {
+                    clip_.push_back(a);
+                    clipColors_.push_back(bandColors_[i]);
+                }
                 if (ina != inc) {
                     const float t = (limit - up * a.y) / (up * c.y - up * a.y);
                     clip_.push_back(a + (c - a) * t);
+                    clipColors_.push_back(limitColor);
                 }
             }
             band_.swap(clip_);
+            bandColors_.swap(clipColors_);
             if (band_.size() < 3) break;
         }
         if (band_.size() < 3) continue;
-        bandColors_.clear();
-        for (Vector2 p : band_)
-            bandColors_.push_back(Rgba8::from(glossColor(command.color, heightOf(p))));
         toScreen(m, band_, screenInner_);
         fillConvex(screenInner_, bandColors_, out);
     }
@@ -459,16 +501,17 @@ void Tessellator::fringe(const std::vector<Vector2>& points, const std::vector<R
     const std::size_t n = dedupe(points, colors);
     if (n < 3) return;
     const float orientation = signedArea2(dedupePoints_.data(), n) >= 0.0f ? 1.0f : -1.0f;
-    const auto outward = [orientation](Vector2 from, Vector2 to) {
-        const Vector2 d = (to - from).normalized();
-        return Vector2{d.y, -d.x} * orientation;
-    };
+    // The outward normal of each edge, from point i to the next.
+    edgeNormals_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 d = (dedupePoints_[(i + 1) % n] - dedupePoints_[i]).normalized();
+        edgeNormals_.push_back(Vector2{d.y, -d.x} * orientation);
+    }
     const float width = options_.antiAliasWidth;
     const auto base = static_cast<std::uint32_t>(out.vertices.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const Vector2 prev = dedupePoints_[(i + n - 1) % n], p = dedupePoints_[i],
-                      next = dedupePoints_[(i + 1) % n];
-        const Vector2 n1 = outward(prev, p), n2 = outward(p, next);
+        const Vector2 p = dedupePoints_[i];
+        const Vector2 n1 = edgeNormals_[(i + n - 1) % n], n2 = edgeNormals_[i];
         Vector2 bisector = (n1 + n2).normalized();
         if (bisector == Vector2{}) bisector = n1;
         const float cosHalf = Vector2::dot(bisector, n1);

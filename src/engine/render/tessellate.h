@@ -103,9 +103,11 @@ private:
     TessellationOptions options_;
     // Scratch, reused from call to call.
     std::vector<Vector2> local_, inner_, screen_, screenInner_, band_, clip_;
-    std::vector<Rgba8> colors_, spareColors_, bandColors_;
+    std::vector<Rgba8> colors_, spareColors_, bandColors_, clipColors_;
     std::vector<float> lengths_, halfWidths_;
     std::vector<Vector2> normals_;
+    std::vector<Vector2> edgeNormals_; // the fringe's, outward, one per edge
+    OutlineDirections directions_;
     std::vector<Vector2> dedupePoints_;
     std::vector<Rgba8> dedupeColors_;
 };

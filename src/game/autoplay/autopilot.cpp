@@ -7,6 +7,7 @@
 #include "game/controls/hero_simulation.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
+#include "game/match/ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,15 @@ float trunkX(const Hero& h) {
 }
 
 } // namespace
+
+Autopilot* Autopilot::attach(engine::Runtime& runtime, float skill) {
+    const UI* ui = UI::inst.get();
+    if (!ui) return nullptr;
+    auto* pilot = runtime.createGameObject("Autopilot")->addComponent<Autopilot>();
+    pilot->skill = skill;
+    pilot->controls = ui->heroControlPanel;
+    return pilot;
+}
 
 void Autopilot::describe(engine::ComponentTypeBuilder<Autopilot>& t) {
     t.field("skill", &Autopilot::skill).field("controls", &Autopilot::controls);

@@ -5,6 +5,10 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace MOKADO {
 
 class Hero;
@@ -18,6 +22,9 @@ class HeroSimulation;
 class Autopilot : public engine::Component {
 public:
     static void describe(engine::ComponentTypeBuilder<Autopilot>& t);
+    /// Seats an autopilot of `skill` on the fight controls of the scene's UI, on an object
+    /// "Autopilot" of its own. None, and nothing made, when the scene has no UI.
+    static Autopilot* attach(engine::Runtime& runtime, float skill);
 
     float skill = 0.5f;
     engine::Handle<HeroSimulation> controls;

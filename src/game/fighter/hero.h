@@ -123,6 +123,12 @@ private:
     void freeFoot();
     void lockFoot() {}
 
+    // The physics step, in its order: grounded and perched from this step's contacts; the sprites
+    // whole again once the hurt is over; a move that outlasts MaxMoveSeconds ended; the state table.
+    void testGround();
+    void endHurtFlicker();
+    void capMove();
+    void stepState();
     bool groundTest(engine::LayerMask mask) const;
     mutable GroundProbe::Memo groundMemo_;
     /// The limb has come back to within GuardTolerance of its guard turn (against its parent). The
@@ -145,10 +151,10 @@ private:
     ZYNCount BlindT{0.25f};
     bool isBlind = true;
     bool setUp_ = false;
-    bool dimmed_ = false;
+    bool dimmed_ = false; // the part sprites show the dim phase of the hurt flicker
     // Up() pushes the trunk in the coming physics step, after this step's state table has run: until
     // then a fighter standing on the floor reads as grounded with its trunk not yet rising.
-    bool jumpPending_ = false; // the part sprites show the dim phase of the hurt flicker
+    bool jumpPending_ = false;
 };
 
 } // namespace MOKADO

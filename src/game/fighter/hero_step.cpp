@@ -1,4 +1,4 @@
-// The fighter's physics step: the ground test, then the state table that ends moves by themselves.
+// The fighter's physics step: ground test, hurt flicker, move cap, and the state table that ends moves.
 #include "game/fighter/hero.h"
 
 #include "engine/core/game_object.h"
@@ -37,18 +37,31 @@ bool Hero::backInGuard(const engine::Transform* limb, float guard) {
 }
 
 void Hero::fixedUpdate() {
+    testGround();
+    endHurtFlicker();
+    capMove();
+    stepState();
+    jumpPending_ = false;
+}
+
+void Hero::testGround() {
     bool onGround = groundTest(whatIsGround);
     perched_ = false;
+    // Only a fighter at rest stands on the other one: a move lands on the floor alone.
     if (!onGround && heroState == IDLE) perched_ = onGround = groundTest(whatIsGround_2);
     grounded = onGround;
+}
 
+void Hero::endHurtFlicker() {
     // The hurt flicker shows only while hurt: leaving HURT keeps the sprites as they are, so a figure
     // left in the dim phase (by getting up, or by dying of a further hit) is shown whole again here.
     if (dimmed_ && heroState != HURT) {
         dimmed_ = false;
         setPartAlpha(1.0f);
     }
+}
 
+void Hero::capMove() {
     // A move that the other fighter's body pins (a knee under its weight, a leap against the ropes)
     // never meets the motion that ends it, and would leave this fighter taking no move for good.
     if (heroState != timedState_) {
@@ -63,7 +76,9 @@ void Hero::fixedUpdate() {
         timedState_ = IDLE;
         stateSeconds_ = 0.0f;
     }
+}
 
+void Hero::stepState() {
     // A horizontal velocity is forward when it points the way this fighter strikes (-x for +1).
     const auto notForward = [this](float vx) { return vx * static_cast<float>(direction) >= 0.0f; };
     switch (heroState) {
@@ -147,7 +162,6 @@ void Hero::fixedUpdate() {
     case DOWN:
         break;
     }
-    jumpPending_ = false;
 }
 
 } // namespace MOKADO

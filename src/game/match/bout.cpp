@@ -47,34 +47,21 @@ void Bout::start() {
     startBout();
 }
 
-Hero* Bout::spawn(const std::string& templateName, engine::Vector2 at) {
-    engine::GameObject* go = ZYNResources::loadGameObjectByNme(templateName);
-    go->transform()->setPosition({at.x, at.y, 0});
-    return go->getComponent<Hero>();
-}
-
 void Bout::startBout() {
-    // Switched off at once: destroyed, they would still collide with the new pair until the frame ends.
-    for (Hero* h : {right_.get(), left_.get()})
-        if (h) {
-            h->gameObject()->setActive(false);
-            runtime().destroy(h->gameObject());
-        }
+    Game::replaceFighter(right_);
+    Game::replaceFighter(left_);
     if (Game* game = Game::inst.get()) game->clearBlood();
     if (Game* game = Game::inst.get())
         if (EnemyItem* item = game->selectedEnemy.get(); item && item->enemyId.empty()) {
             // Nobody chose: the first opponent of the catalogue, as a new player's carousel shows.
-            item->enemyId = EnemyData::keys().front();
-            item->enemyIndex = 0;
+            game->chooseOpponent(EnemyData::keys().front());
         }
-    Hero* r = spawn(rightTemplate, rightPosition);
+    Hero* r = Game::replaceFighter(right_, rightTemplate, rightPosition);
     // Known before the opponent is made: it dresses in a colour apart from the player's.
     if (Game* game = Game::inst.get()) game->player = r;
-    Hero* l = spawn(leftTemplate, leftPosition);
+    Hero* l = Game::replaceFighter(left_, leftTemplate, leftPosition);
     if (r && !rightName.empty()) r->name = rightName;
     if (l && !leftName.empty()) l->name = leftName;
-    right_ = r;
-    left_ = l;
     rightShown_ = leftShown_ = Shown{};
     rightFullHp_ = std::max(1, r ? r->hp : 1);
     leftFullHp_ = std::max(1, l ? l->hp : 1);

@@ -56,7 +56,6 @@ protected:
     void update() override;
 
 private:
-    Hero* spawn(const std::string& templateName, engine::Vector2 at);
     /// What a side's label shows now, so that it is rewritten only when that changes.
     struct Shown {
         int hp = -1;

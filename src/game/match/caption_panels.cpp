@@ -113,8 +113,7 @@ void PostBattlePanel::ZYNUPdate() {
     if (stage != SHOW_CAP) return;
     const EnemyModel* model = modelOf(*bot);
     const std::string line =
-        model ? (game->botWinNum > game->_youWinNum ? model->winMessage : model->failureMessage)
-              : std::string();
+        model ? (game->playerAhead() ? model->failureMessage : model->winMessage) : std::string();
     if (!typeStep(bot->name + ": " + line)) return;
     ZYNFlower* follow = cameraFollow();
     if (follow) follow->target = nullptr;

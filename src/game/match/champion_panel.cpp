@@ -13,14 +13,17 @@
 namespace MOKADO {
 
 bool ChampionPanel::crownsChampion(const Game& game) {
-    PlayerSettings* settings = PlayerSettings::live.get();
+    const PlayerSettings* settings = PlayerSettings::live.get();
     const EnemyItem* beaten = game.selectedEnemy.get();
     const std::vector<std::string> ids = EnemyData::keys();
-    if (!settings || settings->champion || !beaten || ids.empty() || beaten->enemyId != ids.back())
-        return false;
+    return settings && !settings->champion && beaten && !ids.empty() && beaten->enemyId == ids.back();
+}
+
+void ChampionPanel::crown() {
+    PlayerSettings* settings = PlayerSettings::live.get();
+    if (!settings) return;
     settings->champion = true;
     PlayerSettings::save();
-    return true;
 }
 
 void ChampionPanel::performAction(engine::GameObject* go) {

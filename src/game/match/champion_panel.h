@@ -12,8 +12,10 @@ class Game;
 class ChampionPanel : public ZYNPanel {
 public:
     /// Whether the match just won crowns the player: its opponent is the catalogue's last and the
-    /// settings have not seen it beaten yet. When it does, the settings now say so (and are saved).
+    /// settings have not seen it beaten yet. Changes nothing.
     static bool crownsChampion(const Game& game);
+    /// The settings now say the last opponent has been beaten, and are saved.
+    static void crown();
 
 protected:
     void ZYNUPdate() override {}

@@ -120,9 +120,10 @@ void FightCamera::lateUpdate() {
     const engine::RenderSystem& render = runtime().system<engine::RenderSystem>();
     const float aspect =
         static_cast<float>(render.width()) / static_cast<float>(std::max(1, render.height()));
-    target_ = frameFight(*this, std::span<const engine::Vector2>(points.data(), n), aspect);
+    target_ =
+        closeUp ? *closeUp : frameFight(*this, std::span<const engine::Vector2>(points.data(), n), aspect);
 
-    const float dt = runtime().deltaTime();
+    const float dt = closeUp || unscaledClock ? runtime().unscaledDeltaTime() : runtime().deltaTime();
     if (!following_) {
         // The round set-up has just put the camera home: it eases away from there from the next frame.
         following_ = true;

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/vector.h"
 
+#include <optional>
 #include <span>
 
 namespace engine {
@@ -53,6 +54,12 @@ public:
     float smoothTime = 0.35f;  // the pan's easing
     float zoomOutTime = 0.12f; // a fighter thrown high is caught quickly
     float zoomInTime = 1.0f;   // slow, so that hops do not pump the view
+
+    /// A shot that stands in for the fighters' framing while set (the knock-out's close-up), eased
+    /// toward on the unscaled clock: a slowed game still closes in at the player's pace.
+    std::optional<FightShot> closeUp;
+    /// Eases on the unscaled clock even while the game's stands still (a replay moves the bodies).
+    bool unscaledClock = false;
 
     /// The shot it eases toward this frame (the last one it computed).
     const FightShot& target() const { return target_; }

@@ -17,12 +17,15 @@
 #include "game/match/champion_panel.h"
 #include "game/match/fan_manager.h"
 #include "game/match/in_game_pnl.h"
+#include "game/match/ko_moment.h"
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
 #include "game/opponent/enemy_item.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace MOKADO {
 
@@ -113,10 +116,57 @@ void Game::ZYNUpdate() {
     }
 }
 
-Hero* Game::spawn(const char* templateName, engine::Vector2 at) {
+bool Game::matchOver() const {
+    return g_state == GS_WIN_MATCH || g_state == GS_LOOSE_MATCH || g_state == GS_GAMEOVER;
+}
+
+bool Game::playerWon() const {
+    return g_state == GS_WIN_MATCH || (g_state == GS_GAMEOVER && playerAhead());
+}
+
+bool Game::inMenus() const {
+    return g_state == GS_MAIN_MENU || g_state == GS_SPLASH || g_state == GS_LOADING || g_state == GS_SETTING;
+}
+
+bool Game::chooseOpponent(const std::string& id) {
+    const std::vector<std::string> ids = EnemyData::keys();
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    if (at == ids.end()) return false;
+    if (EnemyItem* item = selectedEnemy.get()) {
+        item->enemyId = id;
+        item->enemyIndex = static_cast<int>(at - ids.begin());
+    }
+    return true;
+}
+
+bool Game::offerOverAd(GameState closeAdState) {
+    Ads* ads = Ads::inst.get();
+    if (!ads || !ads->IsLoadInterstitial(Ads::ADS_INTERSTITIAL_OVER)) return false;
+    ads->closeAdState = closeAdState;
+    ads->ShowInterstitial(Ads::ADS_INTERSTITIAL_OVER);
+    return true;
+}
+
+void Game::unlockNextOpponent() {
+    Profile* profile = this->profile();
+    if (!profile) return;
+    if (profile->botIndex + 1 < static_cast<int>(EnemyData::keys().size())) ++profile->botIndex;
+    profile->save();
+}
+
+Hero* Game::replaceFighter(engine::Handle<Hero>& slot, const std::string& templateName, engine::Vector2 at) {
+    // Switched off at once as well: a destroyed fighter would still collide with the new ones until the
+    // frame ends.
+    if (Hero* h = slot.get()) {
+        h->gameObject()->setActive(false);
+        h->runtime().destroy(h->gameObject());
+    }
+    slot.reset();
+    if (templateName.empty()) return nullptr;
     engine::GameObject* go = ZYNResources::loadGameObjectByNme(templateName);
     go->transform()->setPosition({at.x, at.y, 0.0f});
-    return go->getComponent<Hero>();
+    slot = go->getComponent<Hero>();
+    return slot.get();
 }
 
 void Game::placeCamera() {
@@ -124,45 +174,32 @@ void Game::placeCamera() {
         camera->transform()->setPosition(cameraHome);
 }
 
-namespace {
-/// Switched off at once as well: a destroyed fighter would still collide with the new ones until the
-/// frame ends.
-void removeFighter(engine::Handle<Hero>& fighter) {
-    if (Hero* h = fighter.get()) {
-        h->gameObject()->setActive(false);
-        h->runtime().destroy(h->gameObject());
-    }
-    fighter.reset();
-}
-} // namespace
-
 void Game::clearRing() {
-    removeFighter(player);
-    removeFighter(bot);
+    replaceFighter(player);
+    replaceFighter(bot);
 }
 
 void Game::resetMatch() {
     pickedWeapon = false;
-    removeFighter(player);
-    removeFighter(bot);
+    replaceFighter(player);
+    replaceFighter(bot);
     if (Profile* profile = this->profile()) profile->save();
     roundNo = 0;
     _youWinNum = 0;
     botWinNum = 0;
     if (FanManager* fans = FanManager::inst.get()) fans->randColor();
-    bot = spawn("ENEMY", enemyPosition);
+    replaceFighter(bot, "ENEMY", enemyPosition);
     g_state = GS_ROUND_INIT;
     placeCamera();
 }
 
 void Game::setUpRound() {
     placeCamera();
-    removeFighter(player);
-    removeFighter(bot);
+    replaceFighter(player);
+    replaceFighter(bot);
     clearBlood();
-    player = spawn("HERO", heroPosition);
-    if (Hero* p = player.get()) p->gameObject()->setActive(true);
-    bot = spawn("ENEMY", enemyPosition);
+    if (Hero* p = replaceFighter(player, "HERO", heroPosition)) p->gameObject()->setActive(true);
+    replaceFighter(bot, "ENEMY", enemyPosition);
     UI* ui = UI::inst.get();
     if (ui) {
         if (HeroSimulation* controls = ui->heroControlPanel.get())
@@ -187,20 +224,18 @@ void Game::finishRound() {
         const Hero* b = bot.get();
         winMsg = (b ? b->name : std::string()) + " win !";
         g_state = GS_LOOSE_MATCH;
-        if (ui) ui->changeScreen("LooseMatchPanel");
+        if (ui && !KoMoment::deferResult("LooseMatchPanel")) ui->changeScreen("LooseMatchPanel");
         return;
     }
     ++_youWinNum;
     winMsg = "You win";
     g_state = GS_WIN_MATCH;
-    if (Profile* profile = this->profile()) {
-        if (profile->botIndex + 1 < static_cast<int>(EnemyData::keys().size())) ++profile->botIndex;
-        profile->save();
-    }
-    if (ui)
-        ui->changeScreen(ui->hasScreen("ChampionPanel") && ChampionPanel::crownsChampion(*this)
-                             ? "ChampionPanel"
-                             : "WinMatchPanel");
+    unlockNextOpponent();
+    if (!ui) return;
+    const bool champion = ui->hasScreen("ChampionPanel") && ChampionPanel::crownsChampion(*this);
+    if (champion) ChampionPanel::crown();
+    const std::string screen = champion ? "ChampionPanel" : "WinMatchPanel";
+    if (!KoMoment::deferResult(screen)) ui->changeScreen(screen);
 }
 
 bool Game::hasPauseScreen() const {

@@ -78,6 +78,34 @@ public:
     /// new match from "CaptionPanel"; any other state leaves the match and the screen as they are.
     void resumeAfterAd(GameState closeAdState) override;
 
+    // --- What the match is doing, for those who watch it (the app's pilot, the result screens) -----
+    /// A match has come to its result: the win, loss or game-over screen.
+    bool matchOver() const;
+    /// The player won the match that is over: a win, or a game over with the player ahead.
+    bool playerWon() const;
+    /// The player has won at least as many rounds as the opponent: the game-over screen and the
+    /// opponent's last word name the player the winner then.
+    bool playerAhead() const { return _youWinNum >= botWinNum; }
+    /// On the menus, before any match: splash, loading, main menu, settings.
+    bool inMenus() const;
+    bool onMainMenu() const { return g_state == GS_MAIN_MENU; }
+    /// An interstitial holds the match (it resumes when the ad closes).
+    bool adShowing() const { return g_state == GS_ADS; }
+
+    // --- The match's steps -------------------------------------------------------------------------
+    /// Makes the catalogue's opponent `id` the chosen one (the carousel's card takes it). False, and
+    /// nothing changed, when the catalogue has no such id.
+    bool chooseOpponent(const std::string& id);
+    /// With the over interstitial ready, opens it, to resume to `closeAdState` when it closes.
+    /// Returns whether it opened.
+    static bool offerOverAd(GameState closeAdState);
+    /// The next opponent of the catalogue becomes fightable, when there is one; the profile is saved.
+    void unlockNextOpponent();
+    /// Takes the fighter in `slot` out of the ring (at once from view and physics, gone at the frame's
+    /// end) and, given a template, puts a fresh fighter made from it at `at` in its place.
+    static Hero* replaceFighter(engine::Handle<Hero>& slot, const std::string& templateName = {},
+                                engine::Vector2 at = {});
+
     /// A stored botIndex from before the catalogue shrank names its last opponent (and a negative one
     /// the first); the profile keeps what it read until then.
     void clampBotIndex();
@@ -104,7 +132,6 @@ private:
     void resetMatch();
     void setUpRound();
     void finishRound();
-    Hero* spawn(const char* templateName, engine::Vector2 at);
     bool hasPauseScreen() const;
 
     GameState settled_ = GS_SPLASH;              // g_state as the last frame left it

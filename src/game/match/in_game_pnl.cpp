@@ -48,11 +48,7 @@ void InGamePnl::performAction(engine::GameObject* go) {
     if (name == "PauseButton") {
         if (UI* ui = UI::inst.get()) ui->changeScreen("PausePanel");
         game->g_state = GS_PAUSE;
-        Ads* ads = Ads::inst.get();
-        if (ads && ads->IsLoadInterstitial(Ads::ADS_INTERSTITIAL_OVER)) {
-            ads->closeAdState = GS_PAUSE;
-            ads->ShowInterstitial(Ads::ADS_INTERSTITIAL_OVER);
-        }
+        Game::offerOverAd(GS_PAUSE);
     } else if (name == "PickWeaponButton") {
         if (engine::Button* pick = pickWeaponButton.get())
             pick->gameObject()->setActive(false);

@@ -2,6 +2,7 @@
 
 #include "framework/core/zyn_log.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <variant>
 
@@ -45,10 +46,15 @@ std::vector<engine::nrbf::Value> Profile::gameValues() const {
 }
 
 std::vector<engine::nrbf::Value> Profile::gameValuesOver(const ZYNProfile& stored) const {
-    std::vector<engine::nrbf::Value> values = gameValues();
-    if (const auto* onDisk = dynamic_cast<const Profile*>(&stored); onDisk && onDisk->botIndex > botIndex)
-        values[0] = std::int32_t{onDisk->botIndex};
-    return values;
+    const auto* onDisk = dynamic_cast<const Profile*>(&stored);
+    if (!onDisk) return gameValues();
+    Profile kept = *this;
+    kept.keepProgressOf(*onDisk);
+    return kept.gameValues();
+}
+
+void Profile::keepProgressOf(const Profile& other) {
+    botIndex = std::max(botIndex, other.botIndex);
 }
 
 Profile& Profile::getProfile() {

@@ -39,8 +39,10 @@ public:
     static std::span<const ZYNProfileKind> storedKinds();
     const ZYNProfileKind& kind() const override { return profileKind(); }
     std::vector<engine::nrbf::Value> gameValues() const override;
-    /// gameValues() with the larger of the two botIndex values.
+    /// gameValues() with the progress of both kept (keepProgressOf()).
     std::vector<engine::nrbf::Value> gameValuesOver(const ZYNProfile& stored) const override;
+    /// Progress only goes forward: of this copy's botIndex and `other`'s, the larger stays.
+    void keepProgressOf(const Profile& other);
 
     bool operator==(const Profile&) const = default;
 };

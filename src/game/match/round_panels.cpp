@@ -81,13 +81,10 @@ void RoundFinishPanel::FinishShow() {
     game->g_state = GS_POST_BATTLE;
     const EnemyItem* beaten = game->selectedEnemy.get();
     Profile* profile = game->profile();
-    if (game->_youWinNum == 2 && beaten && profile && beaten->enemyIndex == profile->botIndex) {
-        const int n = static_cast<int>(EnemyData::keys().size());
-        if (profile->botIndex + 1 < n) {
-            ++profile->botIndex;
-            profile->save();
-        }
-    }
+    // Only a win over the newest opponent opens the next, when there is one.
+    if (game->_youWinNum == 2 && beaten && profile && beaten->enemyIndex == profile->botIndex &&
+        profile->botIndex + 1 < static_cast<int>(EnemyData::keys().size()))
+        game->unlockNextOpponent();
     if (UI* ui = UI::inst.get()) ui->changeScreen("PostBattlePanel");
     gameObject()->setActive(false);
 }

@@ -10,9 +10,7 @@
 #include "game/match/caption_panels.h"
 #include "game/match/in_game_pnl.h"
 #include "game/match/pause_panel.h"
-#include "game/match/result_panels.h"
 #include "game/match/round_panels.h"
-#include "game/menus/main_menu_pnl.h"
 
 namespace MOKADO {
 
@@ -26,10 +24,8 @@ void UI::describe(engine::ComponentTypeBuilder<UI>& t) {
     t.field("actionPanel", &UI::actionPanel)
         .field("blood_left", &UI::blood_left)
         .field("blood_right", &UI::blood_right)
-        .field("gameOverPanel", &UI::gameOverPanel)
         .field("heroControlPanel", &UI::heroControlPanel)
         .field("ingamePanel", &UI::ingamePanel)
-        .field("MainMenuPnl", &UI::MainMenuPnl)
         .field("movePanel", &UI::movePanel)
         .field("roundFinishPanel", &UI::roundFinishPanel)
         .field("roundIntroPanel", &UI::roundIntroPanel)

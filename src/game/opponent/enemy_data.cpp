@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "framework/core/json_helper.h"
 #include "framework/core/zyn_log.h"
+#include "game/fighter/skin_stores.h"
 #include "game/opponent/enemy_catalogue.h"
 
 #include <optional>
@@ -64,6 +65,22 @@ std::string EnemyData::sourceName() {
     const std::string relative = std::string("texts/") + ResourceName + ".json";
     if (!rt) return relative;
     return (rt->system<engine::AssetDatabase>().root() / relative).generic_string();
+}
+
+void EnemyData::checkAgainstSkinStores() {
+    const ColorStore* colors = ColorStore::inst.get();
+    const AvatarStore* avatars = AvatarStore::inst.get();
+    const WeaponStore* weapons = WeaponStore::inst.get();
+    const MaterialStore* materials = MaterialStore::inst.get();
+    EnemyDictionary& dic = dictionary();
+    if (!colors || !avatars || !weapons || !materials) return;
+    std::vector<EnemyModel> records;
+    for (const std::string& id : dic.ids())
+        records.push_back(*dic.find(id));
+    checkEnemySkins(records, sourceName(),
+                    {static_cast<int>(colors->colors.size()), static_cast<int>(avatars->avatars.size()),
+                     static_cast<int>(weapons->weapons.size()),
+                     static_cast<int>(materials->heroMaterials.size())});
 }
 
 void EnemyData::load() {

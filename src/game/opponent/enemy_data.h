@@ -39,6 +39,10 @@ public:
     static void useResource();
     /// The file the catalogue is (or will be) read from, for messages.
     static std::string sourceName();
+    /// Checks every record's skin indices against the scene's four skin stores, before the first
+    /// frame: a game never runs on a catalogue it cannot show. Throws engine::LoadError naming the
+    /// record; checks nothing while a store is missing.
+    static void checkAgainstSkinStores();
 
     static inline std::unique_ptr<EnemyDictionary> dic;
 

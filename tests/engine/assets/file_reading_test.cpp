@@ -51,6 +51,29 @@ TEST(ParsedFiles, ShareAParseUntilTheTextChanges) {
     EXPECT_THROW(engine::readJsonFile(file, "doc.json"), engine::LoadError);
 }
 
+TEST(ParsedFiles, OneTextUnderTwoNamesIsParsedOnceAndFaultsNameTheFileRead) {
+    TempAssetRoot root;
+    root.write("scenes/a.json", R"({"objects": []})");
+    root.write("templates/a.json", R"({"objects": []})");
+    EXPECT_EQ(engine::readJsonFile(root.path() / "scenes/a.json", "scenes/a.json"),
+              engine::readJsonFile(root.path() / "templates/a.json", "templates/a.json"));
+
+    const std::string broken = R"({"objects": [{"a": 1, "a": 2}]})";
+    root.write("scenes/a.json", broken);
+    root.write("templates/a.json", broken);
+    for (const char* file : {"scenes/a.json", "templates/a.json", "scenes/a.json"}) {
+        SCOPED_TRACE(file);
+        try {
+            engine::readJsonFile(root.path() / file, file);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::LoadError& e) {
+            EXPECT_EQ(e.file(), file);
+            EXPECT_EQ(e.pointer(), "/objects/0/a");
+            EXPECT_EQ(e.reason(), "the key \"a\" appears twice in the same object");
+        }
+    }
+}
+
 TEST_F(AssetsTest, RefusesNestingDeepEnoughToExhaustTheStack) {
     TempAssetRoot root;
     std::string deepValue = R"({"objects": [{"name": "a", "components": [{"type": "Fighter", "combos": )";

@@ -39,6 +39,42 @@ protected:
     }
 };
 
+TEST_F(JointTest, MovingTheTransformOfABodyTurnedPastHalfARevolutionKeepsItsJointWhole) {
+    // Two rods hinged end to end, spun together past 180 degrees with no gravity: the joint is at rest
+    // while each body has counted more than half a turn, which its transform (within one turn) cannot say.
+    world().setGravity({0, 0});
+    rt.beginBatch();
+    GameObject* a = rt.createGameObject("A");
+    a->transform()->setPosition({0, 5});
+    auto* ra = a->addComponent<Rigidbody2D>();
+    a->addComponent<BoxCollider2D>()->size = {2.0f, 0.2f};
+    GameObject* b = rt.createGameObject("B");
+    b->setLayer(9);
+    b->transform()->setPosition({2, 5});
+    auto* rb = b->addComponent<Rigidbody2D>();
+    b->addComponent<BoxCollider2D>()->size = {2.0f, 0.2f};
+    auto* hinge = b->addComponent<HingeJoint2D>();
+    hinge->connectedBody = ra;
+    hinge->anchor = {-1, 0};
+    hinge->useLimits = true;
+    hinge->limits = {-20.0f, 20.0f};
+    rt.endBatch();
+    seconds(0.05f);
+    // Turning as one about the hinge between them, at 300 degrees a second.
+    const float w = 300.0f * Mathf::Deg2Rad;
+    ra->setAngularVelocity(300.0f);
+    rb->setAngularVelocity(300.0f);
+    ra->setVelocity({0.0f, -w});
+    rb->setVelocity({0.0f, w});
+    seconds(0.8f);
+    ASSERT_GT(rb->rotation(), 200.0f);
+    const float turn = rb->rotation();
+    b->transform()->setPosition(b->transform()->position()); // a game putting a body where it is
+    seconds(0.1f);
+    EXPECT_NEAR(hinge->jointAngle(), 0.0f, 2.0f);
+    EXPECT_NEAR(rb->rotation(), turn + 30.0f, 6.0f) << "the body goes on from its own count of turns";
+}
+
 TEST_F(JointTest, HingeKeepsTheArmLengthAndItsLimits) {
     Pendulum free = pendulum(false);
     seconds(0.6f);

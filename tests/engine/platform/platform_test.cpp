@@ -4,11 +4,14 @@
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device_haptics.h"
 #include "engine/platform/game_loop.h"
 #include "engine/platform/loop_window.h"
 #include "engine/platform/png_writer.h"
 #include "engine/platform/sdl_events.h"
 #include "engine/platform/sdl_window.h"
+
+#include "common/file_bytes.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -81,7 +84,7 @@ TEST(PngWriter, WritesPixelsThatDecodeBack) {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < w * h; ++i)
         rgba.insert(rgba.end(), {static_cast<std::uint8_t>(i * 40), 10, 200, 255});
-    const auto path = (std::filesystem::temp_directory_path() / "mokado_png_writer_test.png").string();
+    const auto path = test_files::freshTestFolder("png_writer_").append("test.png").string();
     std::string error;
     ASSERT_TRUE(engine::writePng(path, w, h, rgba, error)) << error;
     std::ifstream in(path, std::ios::binary);
@@ -184,6 +187,27 @@ TEST_F(OffscreenWindow, MouseFingersAndKeysReachTheInputInViewportPixels) {
     push(e);
     input.newFrame();
     EXPECT_FALSE(pump.pump(*window, input)) << "closing the window ends the loop";
+}
+
+TEST_F(OffscreenWindow, EachRumbleAlsoReachesTheDevicesOwnMotorOnce) {
+    struct Motor : engine::DeviceHaptics {
+        std::vector<std::pair<float, float>> played;
+        void vibrate(float strength, float seconds) override { played.emplace_back(strength, seconds); }
+    } motor;
+    engine::Runtime rt;
+    auto& input = rt.system<engine::InputSystem>();
+    engine::SdlEventPump pump;
+    pump.setDeviceHaptics(&motor);
+    input.rumble(1.4f, 0.1f);
+    input.rumble(0.3f, 0.2f); // the same frame's requests make one, the strongest and longest
+    input.newFrame();
+    EXPECT_TRUE(pump.pump(*window, input));
+    ASSERT_EQ(motor.played.size(), 1u);
+    EXPECT_FLOAT_EQ(motor.played[0].first, 1.0f);
+    EXPECT_FLOAT_EQ(motor.played[0].second, 0.2f);
+    input.newFrame();
+    EXPECT_TRUE(pump.pump(*window, input));
+    EXPECT_EQ(motor.played.size(), 1u) << "a request plays once";
 }
 
 TEST_F(OffscreenWindow, FingersLandWhereTheMouseDoesWhileTheLetterboxIsDrawn) {

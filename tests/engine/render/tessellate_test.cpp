@@ -306,6 +306,54 @@ TEST(Tessellate, ShapesOutsideTheViewportOrTheirClipMakeNothing) {
     EXPECT_GT(tessellate(clipped, list).triangleCount(), 0u);
 }
 
+TEST(Tessellate, FullyTransparentShapesMakeNothingUnlessTheirRimShows) {
+    const DrawList list = viewport();
+    const Tessellator smooth({1.0f, 0.3f});
+    for (const Material material : {Material::Flat, Material::Glossy, Material::Outlined}) {
+        DrawCommand clear = shape(ShapeKind::Capsule, {80, 30});
+        clear.material = material;
+        clear.color = Color::red().withAlpha(0.0f);
+        clear.outlineColor = Color::black().withAlpha(0.0f);
+        Tessellator t = smooth;
+        TriangleMesh mesh;
+        t.append(clear, list, mesh);
+        EXPECT_EQ(mesh.triangleCount(), 0u) << static_cast<int>(material);
+    }
+    DrawCommand rim = shape(ShapeKind::Capsule, {80, 30});
+    rim.material = Material::Outlined;
+    rim.color = Color::red().withAlpha(0.0f);
+    rim.outlineColor = Color::black();
+    EXPECT_GT(tessellate(rim, list).triangleCount(), 0u);
+
+    DrawCommand line;
+    line.kind = ShapeKind::Polyline;
+    line.lineWidth = 4;
+    line.color = Color::red().withAlpha(0.0f);
+    line.blendToEndColor = true;
+    line.endColor = Color::red();
+    const Vector2 points[] = {{100, 100}, {300, 100}};
+    DrawList withLine = viewport();
+    withLine.addPoints(line, points, 2);
+    EXPECT_GT(tessellate(withLine.commands[0], withLine).triangleCount(), 0u);
+}
+
+TEST(ShapeOutline, DirectionsWorkedOutOnceGiveTheSamePoints) {
+    OutlineDirections directions;
+    const RoundedShape shapes[] = {{{10, 4}, {3, 3}}, {{0, 0}, {7, 2}}, {{5, 5}, {0, 0}}};
+    for (const int k : {0, 1, 3, 8, 32, 3})
+        for (const RoundedShape& s : shapes) {
+            std::vector<Vector2> plain, cached;
+            appendOutline(s, k, plain);
+            appendOutline(s, k, directions, cached);
+            ASSERT_EQ(plain.size(), static_cast<std::size_t>(4 * (k + 1)));
+            ASSERT_EQ(cached.size(), plain.size());
+            for (std::size_t i = 0; i < plain.size(); ++i) {
+                EXPECT_EQ(cached[i].x, plain[i].x) << k << " " << i;
+                EXPECT_EQ(cached[i].y, plain[i].y) << k << " " << i;
+            }
+        }
+}
+
 TEST(Tessellate, BadCommandsMakeNothingRatherThanGarbage) {
     DrawList list = viewport();
     DrawCommand polygon;

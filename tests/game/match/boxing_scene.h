@@ -16,6 +16,7 @@
 #include "framework/core/zyn_profile.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
+#include "game/match/ko_moment.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
 #include "game/menus/main_menu_pnl.h"
@@ -102,11 +103,20 @@ struct BoxingScene : game_test::GameWorld {
             frames(1);
         ASSERT_EQ(state(), MOKADO::GS_INGAME);
     }
-    /// The strike that ends the round (as if in the last frame's physics), and the frame that judges it.
+    /// The strike that ends the round (as if in the last frame's physics), the frame that judges it,
+    /// and the knock-out's moment played on to the result screen, its replay skipped at once.
     void knockOut(MOKADO::Hero* victim) {
         ASSERT_NE(victim, nullptr);
         victim->attacked(10000.0f);
         frames(2);
+        throughMoment();
+    }
+    void throughMoment() {
+        MOKADO::KoMoment* moment = MOKADO::KoMoment::inst.get();
+        for (int i = 0; i < 3000 && moment && moment->phase() != MOKADO::KoMoment::Phase::Watching; ++i) {
+            if (moment->phase() == MOKADO::KoMoment::Phase::Replay) moment->skip();
+            frames(1);
+        }
     }
     /// With `ready`, waits for the over interstitial to load; without, none counts as ready.
     void overAdReady(bool ready) {

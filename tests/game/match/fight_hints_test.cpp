@@ -1,6 +1,7 @@
 // The first-fight hints, the notice of the champion and the win screen after the last opponent.
 #include "boxing_scene.h"
 
+#include "game/match/champion_panel.h"
 #include "game/match/player_settings.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,18 @@ TEST(Champion, BeatingTheLastOpponentTheFirstTimeCrownsThePlayerThenNoNextIsOffe
     EXPECT_EQ(s.screen(), "WinMatchPanel") << "a champion only once";
     EXPECT_FALSE(s.uiObject("WinMatchPanel/Card/NextButton")->activeSelf()) << "no NEXT that is a rematch";
     EXPECT_TRUE(s.uiObject("WinMatchPanel/Card/HomeButton")->activeInHierarchy());
+}
+
+TEST(Champion, AskingWhetherAWinCrownsChangesNothingUntilThePlayerIsCrowned) {
+    const int last = BoxingScene::lastOpponent();
+    BoxingScene s(last);
+    s.fight();
+    ASSERT_TRUE(MOKADO::ChampionPanel::crownsChampion(*s.game));
+    EXPECT_TRUE(MOKADO::ChampionPanel::crownsChampion(*s.game)) << "asked again, the same answer";
+    EXPECT_FALSE(MOKADO::PlayerSettings::live->champion);
+    MOKADO::ChampionPanel::crown();
+    EXPECT_TRUE(MOKADO::PlayerSettings::live->champion);
+    EXPECT_FALSE(MOKADO::ChampionPanel::crownsChampion(*s.game));
 }
 
 TEST(Champion, AWinBeforeTheLastOpponentStillOffersTheNextOne) {

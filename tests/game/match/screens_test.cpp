@@ -13,7 +13,7 @@
 #include "game/match/blood_panel.h"
 #include "game/match/caption_panels.h"
 #include "game/match/fan.h"
-#include "game/match/result_panels.h"
+#include "game/menus/result_panels.h"
 #include "game/menus/enemy_scroll_rect.h"
 #include "game/menus/picker_mark.h"
 #include "game/opponent/enemy_data.h"
@@ -399,6 +399,7 @@ TEST(MatchResults, WhenBothFightersAreDownThePlayerLoses) {
     s.bot()->attacked(10000.0f);
     s.player()->attacked(10000.0f);
     s.frames(2);
+    s.throughMoment();
     EXPECT_EQ(s.screen(), "LooseMatchPanel");
     EXPECT_EQ(s.saved().botIndex, 0);
 }

@@ -160,6 +160,28 @@ TEST_F(SdlRendererTest, ConsecutiveShapesGoOutInOneCallUntilTextBlendingOrClipCh
     EXPECT_EQ(r.lastFrameStats().geometryCalls, 4);
 }
 
+// A change between opaque and blended shapes sends the batch so far on its own: what follows still
+// lands where it belongs, in its own colour.
+TEST_F(SdlRendererTest, ShapesOnBothSidesOfABlendingChangeKeepTheirPlaceAndColour) {
+    SdlRendererOptions triangles;
+    triangles.shapeImages = false;
+    triangles.rowFills = false;
+    SdlRenderer& r = renderer(triangles);
+    DrawList l = list(Color::black());
+    l.add(box({40, 50}, {40, 40}, Color::red()));
+    l.add(box({120, 50}, {40, 40}, Color::blue().withAlpha(0.5f)));
+    l.add(box({200, 50}, {40, 40}, Color::green()));
+    l.add(box({280, 50}, {40, 40}, Color::white().withAlpha(0.5f)));
+    r.render(l);
+    EXPECT_EQ(r.lastFrameStats().geometryCalls, 4);
+    expectPixel(at(40, 50), 255, 0, 0);
+    expectPixel(at(120, 50), 0, 0, 128, 3);
+    expectPixel(at(200, 50), 0, 255, 0);
+    expectPixel(at(280, 50), 128, 128, 128, 3);
+    for (const int x : {80, 160, 240})
+        expectPixel(at(x, 50), 0, 0, 0);
+}
+
 TEST_F(SdlRendererTest, TranslucentShapesBlendAndClipsCut) {
     SdlRendererOptions triangles;
     triangles.shapeImages = false;

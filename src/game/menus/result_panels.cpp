@@ -1,6 +1,5 @@
-#include "game/match/result_panels.h"
+#include "game/menus/result_panels.h"
 
-#include "ads/ads.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
@@ -37,17 +36,8 @@ void startMatch(Game& game) {
     if (UI* ui = UI::inst.get()) ui->changeScreen("CaptionPanel");
 }
 
-/// With an over interstitial ready it opens, to resume to `closeAdState` when it closes.
-bool showOverAd(GameState closeAdState) {
-    Ads* ads = Ads::inst.get();
-    if (!ads || !ads->IsLoadInterstitial(Ads::ADS_INTERSTITIAL_OVER)) return false;
-    ads->closeAdState = closeAdState;
-    ads->ShowInterstitial(Ads::ADS_INTERSTITIAL_OVER);
-    return true;
-}
-
 void startMatchAfterAd(Game& game) {
-    if (!showOverAd(GS_MATCH_INIT)) startMatch(game);
+    if (!Game::offerOverAd(GS_MATCH_INIT)) startMatch(game);
 }
 
 /// The first object named `name` below `t`, depth first: a screen's buttons may sit on a card.
@@ -65,7 +55,7 @@ void setEnterKey(engine::Transform& button, bool on) {
 }
 
 void goHome(Game& game, bool withAd) {
-    if (withAd) showOverAd(GS_MAIN_MENU);
+    if (withAd) Game::offerOverAd(GS_MAIN_MENU);
     game.g_state = GS_MAIN_MENU;
     if (UI* ui = UI::inst.get()) ui->changeScreen("MainMenuPanel");
 }
@@ -106,7 +96,7 @@ void GameOverPanel::describe(engine::ComponentTypeBuilder<GameOverPanel>& t) {
 void GameOverPanel::init() {
     const Game* game = Game::inst.get();
     if (!game) return;
-    const Hero* winner = game->_youWinNum < game->botWinNum ? game->bot.get() : game->player.get();
+    const Hero* winner = game->playerAhead() ? game->player.get() : game->bot.get();
     if (engine::Text* message = messageTxt.get())
         message->setText((winner ? winner->name : std::string()) + " win !");
     engine::Transform* next = findBelow(*transform(), "NextButton");
