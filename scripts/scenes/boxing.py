@@ -5,7 +5,7 @@ from arena import ARENAS, arena_and_crowd
 from kit import Ref, common, ring_colliders
 from knock_out import KnockOut
 from menus import carousel, scene_panel, skin_panel
-from ui import (GOLD, KEYS_RIGHT, MATCH_BAR, MENU, PRIMARY, QUIET, SECOND, SOFT, WEAPON, WHITE, at, bind, button,
+from ui import (FINGER, GOLD, KEY_HINT, KEYS_RIGHT, MATCH_BAR, MENU, PRIMARY, QUIET, SECOND, SOFT, WEAPON, WHITE, at, bind, button,
                 card, fill_rt, finish_panel, health_bar, image, key_hint, label, label_of, pad_set, panel, rt,
                 shade, switch, text, tint)
 
@@ -14,6 +14,8 @@ MAIN_PADS = ("South", "Start")
 # The camera frames the ring from above the floor; the match puts it back there each round, and after
 # a best-of-three match it glides along the ring to the opponent and back.
 CAMERA_HOME = [0, 1.3, -10]
+# The menu's corner rows sit below the ad banner (50 dp: 100 of the canvas's 720).
+TOP_ROW, SECOND_ROW = -152, -252
 
 
 def press(target):
@@ -30,22 +32,22 @@ def menu_button(name, s, pos, size, target, color=PRIMARY, keys=(), pads=(), anc
 
 def main_menu(ui, audio):
     p = panel("MainMenuPanel")
-    strip = carousel(height=340, y=20)
+    strip = carousel(height=340, y=10)
     play = menu_button("PlayButton", "PLAY", [0, -250], [330, 100], p, PRIMARY, ["Return"], MAIN_PADS, label_size=50)
     skin = menu_button("SkinButton", "SKIN", [-340, -250], [230, 84], p, SECOND, ["S"], label_size=34)
     arena = menu_button("SceneButton", "ARENA", [340, -250], [230, 84], p, SECOND, ["A"], label_size=34)
-    sound = switch("SoundButton", "SOUND", [-110, -110], p)
-    music = switch("MusicButton", "MUSIC", [-300, -110], p)
+    sound = switch("SoundButton", "SOUND", [-110, TOP_ROW], p)
+    music = switch("MusicButton", "MUSIC", [-300, TOP_ROW], p)
     clicked = [bind(audio, "onclick")]
     return finish_panel(p, {"type": "MOKADO.MainMenuPnl", "enemyScrollRect": Ref(strip), "playButton": Ref(play),
                             "musicTog": Ref(music), "soundTog": Ref(sound), "skinButton": Ref(skin),
                             "sceneButton": Ref(arena)}, [
         shade(0.45),
-        label("Title", "BOXING", 72, [0, -100], [420, 84], GOLD, True, anchor=(0.5, 1)),
+        label("Title", "BOXING", 60, [0, -136], [420, 64], GOLD, True, anchor=(0.5, 1)),
         strip, play, skin, arena,
-        menu_button("RateButton", "RATE", [100, -110], [160, 60], p, QUIET, anchor=(0, 1), label_size=26,
+        menu_button("RateButton", "RATE", [100, TOP_ROW], [160, FINGER], p, QUIET, anchor=(0, 1), label_size=26,
                     on_click=[bind(ui, "rateGame")] + clicked),
-        menu_button("MoreButton", "MORE GAMES", [300, -110], [220, 60], p, QUIET, anchor=(0, 1), label_size=26,
+        menu_button("MoreButton", "MORE GAMES", [300, TOP_ROW], [220, FINGER], p, QUIET, anchor=(0, 1), label_size=26,
                     on_click=[bind(ui, "moreGame")] + clicked),
         sound, music,
         key_hint("Swipe or drag to choose     Enter: play     S: skin     A: arena", [0, 22]),
@@ -56,9 +58,9 @@ def main_menu(ui, audio):
 def menu_choices(strip):
     """The lasting choices beside sound and music (the level, rumble) and the notice of a new opponent."""
     c = {"name": "Choices"}
-    level = menu_button("DifficultyButton", "NORMAL", [100, -185], [160, 60], c, QUIET, ["L"], anchor=(0, 1),
+    level = menu_button("DifficultyButton", "NORMAL", [100, SECOND_ROW], [160, FINGER], c, QUIET, ["L"], anchor=(0, 1),
                         label_size=26)
-    rumble = switch("RumbleButton", "RUMBLE", [-110, -185], c)
+    rumble = switch("RumbleButton", "RUMBLE", [-110, SECOND_ROW], c)
     notice = label("NewOpponent", "", 34, [0, -182], [900, 44], GOLD, True)
     c["components"] = [fill_rt(), {"type": "MOKADO.MenuChoices", "difficultyLabel": Ref(label_of(level)),
                                    "rumbleTog": Ref(rumble), "newOpponent": Ref(notice), "enemyScrollRect": Ref(strip)}]
@@ -127,7 +129,7 @@ def caption():
         shade(0.35),
         menu_button("SkipButton", "", [0, 0], [1280, 720], p, [0, 0, 0, 0.01], ["Return", "Escape"], MAIN_PADS + BACK_PADS),
         card("Speech", [0, -200], [1040, 170], [line], slide=(0, -80)),
-        key_hint("Tap to skip", [0, 40]),
+        key_hint("Tap to skip", [0, 40], keys=False),
     ])
 
 
@@ -182,7 +184,7 @@ class InGame:
         self.right_bar, self.right_fill = health_bar(False, MATCH_BAR)
         opponent = label("OpponentName", "", 30, [28 + 240, -84], [480, 40], WHITE, True, anchor=(0, 1), align="middleLeft")
         round_ = label("Round", "", 34, [0, -40], [300, 44], GOLD, True, anchor=(0.5, 1))
-        weapon = menu_button("PickWeaponButton", "WEAPON", [150, -100], [170, 64], p, WEAPON, ["V"], ("RightShoulder",),
+        weapon = menu_button("PickWeaponButton", "WEAPON", [150, -108], [170, FINGER], p, WEAPON, ["V"], ("RightShoulder",),
                              anchor=(0.5, 1), label_size=26)
         pads = pad_set("", 'full', controls, KEYS_RIGHT, 0, True)
         self.hints = fight_hints(pads)
@@ -196,16 +198,16 @@ class InGame:
             self.left_bar, self.right_bar, opponent,
             label("PlayerName", "You", 30, [-28 - 240, -84], [480, 40], WHITE, True, anchor=(1, 1), align="middleRight"),
             round_,
-            menu_button("PauseButton", "II", [0, -100], [76, 64], p, QUIET, ["Escape", "P"], ("Back", "Start"),
+            menu_button("PauseButton", "II", [0, -108], [FINGER, FINGER], p, QUIET, ["Escape", "P"], ("Back", "Start"),
                         anchor=(0.5, 1), label_size=30),
             # Beside the pause button, in the top row: the fight camera keeps the heads below it.
             weapon,
         ] + list(pads.values()) + self.hints + [
             self.damage_number,
             {"name": "KeyLegend", "components": [
-                at([0.5, 1], [0, -140], [1200, 26], [0.5, 1]),
+                at([0.5, 1], [0, -156], [1200, 26], [0.5, 1]),
                 text("\u2190/\u2192 hop   \u2191 jump   \u2193 crouch   Z punch   X kick   C knee   V weapon   Esc pause",
-                     18, tint(WHITE, 0.8))]}])
+                     18, tint(WHITE, 0.8)), dict(KEY_HINT)]}])
 
 
 def rt_top_band(height):

@@ -3,7 +3,7 @@ around it and their crowd (arena.py), the fight pads laid out for thumbs in land
 and gamepad buttons, the health bars, the skin stores and the bout driver."""
 from arena import arena_and_crowd
 from kit import Ref, common, ring_colliders
-from ui import (BOUT_BAR, GOLD, KEYS_LEFT, KEYS_RIGHT, KEYS_RIGHT_VS, WHITE, at, fill_rt, health_bar, image, pad_set,
+from ui import (BOUT_BAR, GOLD, KEY_HINT, KEYS_LEFT, KEYS_RIGHT, KEYS_RIGHT_VS, WHITE, at, fill_rt, health_bar, image, pad_set,
                 side_label, text, tint)
 
 KEYS_FIGHT = ("\u2190/\u2192 hop   \u2191 jump   \u2193 crouch   Z punch   X kick   C knee   Esc pause   "
@@ -41,9 +41,9 @@ def scene(versus):
     # The keys on a dark plate, readable over any arena's backdrop.
     ui_children.append({"name": "HintPlate", "components": [
         at([0.5, 1], [0, -92], [1250 if versus else 880, 32], [0.5, 1]),
-        image([0.05, 0.05, 0.08, 0.6], "roundedBox", 10, raycast=False)],
+        image([0.05, 0.05, 0.08, 0.6], "roundedBox", 10, raycast=False), dict(KEY_HINT)],
         "children": [{"name": "Hint", "components": [fill_rt(), text(KEYS_VERSUS if versus else KEYS_FIGHT, 17,
-                                                                      tint(WHITE, 0.85))]}]})
+                                                                      tint(WHITE, 0.85)), dict(KEY_HINT)]}]})
     objects.append({"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}, fill_rt(),
                                                  {"type": "MOKADO.UI", "heroControlPanel": Ref(controls)}],
                     "children": ui_children})

@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import Ref, dumps  # noqa: E402
-from ui import (CARD_BG, DONE, EDGE, GOLD, PANEL_BG, PICKER, RESET, SWATCH, bind, button, fill_rt, image, rt,  # noqa: E402
+from ui import (CARD_BG, DONE, FINGER, KEY_HINT, EDGE, GOLD, PANEL_BG, PICKER, RESET, SWATCH, bind, button, fill_rt, image, rt,  # noqa: E402
                 text, tint)
 
 CARD_W, CARD_H = 260, 320       # item_width, item_height: the centre card is this big
@@ -134,7 +134,7 @@ def skin_panel():
                            _motion("Card")]
     panel["children"] = [
             # Below the banner that shows at the top while not fighting.
-            {"name": "Header", "components": [rt([0, 1], [0, 1], [0, 1], [24, -76], [620, 124]),
+            {"name": "Header", "components": [rt([0, 1], [0, 1], [0, 1], [24, -112], [620, 124]),
                                               image(PANEL_BG, "roundedBox", 22, outline=(EDGE, 2), raycast=False)],
              "children": [
                  {"name": "Title", "components": [rt([0, 1], [1, 1], [0, 1], [24, -10], [-24, 64]),
@@ -149,8 +149,8 @@ def skin_panel():
                                                     text("SKIN COLOUR", 32, bold=True)]},
                  grid,
                  swatch,
-                 _picker_button("ResetBtn", panel, [0.5, 0], [-115, 62], [210, 80], "RESET", RESET, keys=["R"]),
-                 _picker_button("CloseBtn", panel, [0.5, 0], [115, 62], [210, 80], "DONE", DONE,
+                 _picker_button("ResetBtn", panel, [0.5, 0], [-115, 66], [210, FINGER], "RESET", RESET, keys=["R"]),
+                 _picker_button("CloseBtn", panel, [0.5, 0], [115, 66], [210, FINGER], "DONE", DONE,
                                 keys=["Escape", "Return"])]}]
     return panel
 
@@ -169,20 +169,20 @@ def scene_panel(arenas):
     x0 = -(n - 1) * (w + gap) / 2
     buttons = []
     for i, name in enumerate(arenas):
-        b = _picker_button("Scene_%d" % i, panel, [0.5, 0.5], [x0 + i * (w + gap), -22], [w, 150], name.upper(),
+        b = _picker_button("Scene_%d" % i, panel, [0.5, 0.5], [x0 + i * (w + gap), -30], [w, 150], name.upper(),
                            ARENA_LOOKS.get(name, [0.4, 0.4, 0.5, 1]), font=32, keys=["Alpha%d" % (i + 1)])
         b["children"].append({"name": "Number", "components": [rt([0, 1], [0, 1], [0, 1], [12, -8], [40, 30]),
                                                               text(str(i + 1), 22, [1, 1, 1, 0.75], align="upperLeft",
-                                                                   bold=True)]})
+                                                                   bold=True), dict(KEY_HINT)]})
         buttons.append(b)
     panel["components"] = [fill_rt(), {"type": "MOKADO.ScenePanel"}, _motion("Card")]
     panel["children"] = [
-                {"name": "Card", "components": [rt([0, 0], [1, 0], [0.5, 0], [0, 24], [-48, 270]),
+                {"name": "Card", "components": [rt([0, 0], [1, 0], [0.5, 0], [0, 24], [-48, 300]),
                                                 image(PANEL_BG, "roundedBox", 26, outline=(EDGE, 2))],
                  "children": [
                      {"name": "Heading", "components": [rt([0, 1], [1, 1], [0.5, 1], [0, -14], [0, 50]),
                                                         text("CHOOSE THE ARENA", 34, GOLD, bold=True)]},
-                     _picker_button("CloseBtn", panel, [1, 1], [-80, -40], [120, 56], "DONE", DONE, font=24,
+                     _picker_button("CloseBtn", panel, [1, 1], [-90, -54], [150, FINGER], "DONE", DONE, font=28,
                                     keys=["Escape", "Return"])] + buttons}]
     return panel
 

@@ -28,6 +28,11 @@ HP_LEFT = [0.95, 0.22, 0.18, 1]
 HP_RIGHT = [0.25, 0.82, 0.32, 1]
 
 
+# The least side of anything pressed, in canvas units: 44 CSS px on a phone held landscape (844 x 390
+# CSS px), where the 720 units of the canvas's height are 390 px.
+FINGER = 88
+
+
 def tint(color, alpha):
     """`color` with another alpha."""
     return [color[0], color[1], color[2], alpha]
@@ -80,8 +85,14 @@ def label(name, s, size, pos, box, color=WHITE, bold=False, anchor=(0.5, 0.5), a
     return {"name": name, "components": [at(anchor, pos, box), text(s, size, color, align, bold)]}
 
 
-def key_hint(s, pos, anchor=(0.5, 0)):
-    return {"name": "KeyLegend", "components": [at(anchor, pos, [900, 28]), text(s, 19, tint(WHITE, 0.6))]}
+# Names keys: drawn only while the keyboard or a gamepad is what the player last used.
+KEY_HINT = {"type": "KeyHint"}
+
+
+def key_hint(s, pos, anchor=(0.5, 0), keys=True):
+    """The line of keys under a screen; a line for fingers (`keys` False) shows whatever is used."""
+    return {"name": "KeyLegend", "components": [at(anchor, pos, [900, 28]), text(s, 19, tint(WHITE, 0.6))]
+            + ([dict(KEY_HINT)] if keys else [])}
 
 
 # --- Bindings -------------------------------------------------------------------------------------
@@ -156,7 +167,7 @@ def button(name, s, pos, size, color, look=MENU, on_click=(), on_press=(), on_re
         children.append({"name": "Label", "components": [fill_rt(look.label_offset), text(s, label_size, bold=True)]})
     if hint:
         children.append({"name": "Key", "components": [at([0.5, 0], [0, 10], [size[0], 24], [0.5, 0]),
-                                                       text(hint, 16, tint(WHITE, 0.7))]})
+                                                       text(hint, 16, tint(WHITE, 0.7)), dict(KEY_HINT)]})
     if children:
         node["children"] = children
     return node
@@ -168,7 +179,7 @@ def switch(name, s, pos, target, on=True):
     light = {"name": "Light", "components": [at([0, 0.5], [34, 0], [22, 22]),
                                              image([0.35, 0.95, 0.45, 1], "circle", material="glossy", raycast=False)]}
     node["components"] = [
-        at([1, 1], pos, [170, 64]),
+        at([1, 1], pos, [170, FINGER]),
         image([0.12, 0.13, 0.19, 0.9], "roundedBox", 20, outline=([1, 1, 1, 0.25], 2)),
         {"type": "Toggle", "isOn": on, "graphic": Ref(light), "onValueChanged": [bind(target, "onclickEvent", node)]}]
     node["children"] = [

@@ -15,7 +15,9 @@ Rect bannerRect(AdSize size, AdPosition position, int width, int height) {
     if (size.isFullWidth()) {
         const float screenDp = h / density;
         stripW = w;
-        stripH = (screenDp <= 400.0f ? 32.0f : screenDp <= 720.0f ? 50.0f : 90.0f) * density;
+        // Never the 32 dp strip of short screens: the whole strip is the banner's button, and a phone
+        // held landscape needs 41 dp of it for a finger's 44 CSS px.
+        stripH = (screenDp <= 720.0f ? 50.0f : 90.0f) * density;
     } else {
         stripW = std::min(w, static_cast<float>(size.width) * density);
         stripH = std::min(h, static_cast<float>(size.height) * density);
@@ -34,10 +36,11 @@ InterstitialLayout interstitialLayout(int width, int height) {
     l.card = {(w - cardW) * 0.5f, (h - cardH) * 0.5f, cardW, cardH};
     l.hero = {l.card.x, l.card.y, cardW, cardH * 0.56f};
     const float actionW = std::min(cardW * 0.5f, 220.0f * density);
-    const float actionH = 40.0f * density;
+    // The call to action and the close button take a finger: 44 CSS px on a phone held landscape.
+    const float actionH = 48.0f * density;
     l.action = {l.card.center().x - actionW * 0.5f, l.card.yMax() - actionH - 16.0f * density, actionW,
                 actionH};
-    const float closeSize = 32.0f * density;
+    const float closeSize = 44.0f * density;
     const float margin = 10.0f * density;
     l.closeButton = {w - margin - closeSize, margin, closeSize, closeSize};
     return l;

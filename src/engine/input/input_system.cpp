@@ -81,6 +81,7 @@ void InputSystem::pointerDown(int pointerId, Vector2 screenPos) {
         }
     } else {
         if (heldPointer(pointerId)) return pointerMove(pointerId, screenPos);
+        lastKind_ = InputKind::Touch;
         // A finger id comes back once its last touch is over; that touch's record gives way.
         std::erase_if(pointers_, [pointerId](const PointerRecord& p) { return p.id == pointerId; });
         pointers_.push_back(PointerRecord{pointerId, screenPos, screenPos});
@@ -189,7 +190,10 @@ InputSystem::ButtonState* InputSystem::keyStateFor(KeyCode key) {
 
 void InputSystem::keyDown(KeyCode key) {
     beginReports();
-    if (ButtonState* state = keyStateFor(key)) state->press();
+    if (ButtonState* state = keyStateFor(key)) {
+        state->press();
+        lastKind_ = InputKind::Keyboard;
+    }
 }
 
 void InputSystem::keyUp(KeyCode key) {
@@ -221,17 +225,19 @@ void InputSystem::gamepadButton(int pad, GamepadButton button, bool down) {
     const auto index = static_cast<std::size_t>(button);
     if (pad < 0 || pad >= MaxGamepads || index >= GamepadButtonCount) return;
     ButtonState& state = pads_[static_cast<std::size_t>(pad)][index];
-    if (down)
+    if (down) {
         state.press();
-    else
+        lastKind_ = InputKind::Keyboard;
+    } else
         state.release(false);
 }
 
 void InputSystem::gamepadAxis(int pad, int axis, float value) {
     beginReports();
     if (pad < 0 || pad >= MaxGamepads || axis < 0 || axis >= GamepadAxisCount) return;
-    padAxes_[static_cast<std::size_t>(pad)][static_cast<std::size_t>(axis)] =
-        std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+    const float v = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+    padAxes_[static_cast<std::size_t>(pad)][static_cast<std::size_t>(axis)] = v;
+    if (std::abs(v) > 0.5f) lastKind_ = InputKind::Keyboard;
 }
 
 float InputSystem::gamepadAxisValue(int pad, int axis) const {

@@ -25,6 +25,9 @@ namespace engine {
 
 class Runtime;
 
+/// What the player used last: a finger, or the keyboard or a gamepad (key hints on screen follow it).
+enum class InputKind { Keyboard, Touch };
+
 class InputSystem : public EngineSystem {
 public:
     explicit InputSystem(Runtime& runtime);
@@ -104,6 +107,12 @@ public:
     bool simulateMouseWithTouches() const { return simulateMouse_; }
     void setSimulateMouseWithTouches(bool simulate) { simulateMouse_ = simulate; }
 
+    /// A finger going down makes it Touch; a key or gamepad button going down, or a stick pushed past
+    /// halfway, Keyboard. The mouse leaves it as it is: a desktop has its keyboard at hand. Keyboard
+    /// until the platform or the player says otherwise.
+    InputKind lastInputKind() const { return lastKind_; }
+    void setLastInputKind(InputKind kind) { lastKind_ = kind; }
+
     /// Fingers down this frame, or lifted this frame, in the order they went down (never the mouse).
     int touchCount() const;
     /// An empty Touch (phase Canceled, fingerId -1) for an index out of range.
@@ -177,6 +186,7 @@ private:
     MouseState mousePointer_;        // the real mouse, pointer MousePointerId
     std::optional<int> mouseFinger_; // the finger driving the simulated mouse
     bool simulateMouse_ = true;
+    InputKind lastKind_ = InputKind::Keyboard;
     Vector2 scrollDelta_{};
     mutable std::set<std::string, std::less<>> warnedAxes_;
 };

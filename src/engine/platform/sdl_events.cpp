@@ -148,6 +148,10 @@ void SdlEventPump::openController(int deviceIndex) {
 }
 
 bool SdlEventPump::pump(SdlWindow& window, InputSystem& input) {
+    if (!pumped_) {
+        pumped_ = true;
+        if (SDL_GetNumTouchDevices() > 0) input.setLastInputKind(InputKind::Touch);
+    }
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -25,7 +25,8 @@ public:
     SdlEventPump& operator=(const SdlEventPump&) = delete;
 
     /// Feeds every pending event into `input` (after InputSystem::newFrame). False once the player
-    /// closed the window. F11 toggles fullscreen here.
+    /// closed the window. F11 toggles fullscreen here. The first pump on a device with a touch screen
+    /// starts `input` on touch, so that no key hint shows before the first finger.
     bool pump(SdlWindow& window, InputSystem& input);
     /// The device's own motor, which plays each rumble beside the gamepads; null: none. Not owned.
     void setDeviceHaptics(DeviceHaptics* haptics) { haptics_ = haptics; }
@@ -40,6 +41,7 @@ private:
     int padIndex(SDL_JoystickID id) const;
     std::map<SDL_JoystickID, SDL_GameController*> pads_; // by instance id
     std::map<SDL_JoystickID, int> padIndices_;
+    bool pumped_ = false;
     DeviceHaptics* haptics_ = nullptr;
 };
 

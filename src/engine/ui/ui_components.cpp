@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_hint.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -22,6 +23,7 @@ void registerUIComponents(ComponentRegistry& registry) {
     registry.add<Toggle>("Toggle");
     registry.add<ScrollRect>("ScrollRect");
     registry.add<ButtonHotkey>("ButtonHotkey");
+    registry.add<KeyHint>("KeyHint");
     registry.add<GridLayoutGroup>("GridLayoutGroup");
 }
 

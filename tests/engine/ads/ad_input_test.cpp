@@ -173,7 +173,7 @@ TEST_F(AdInputTest, OverlaysFollowTheViewport) {
     render.setViewportSize(2560, 1440);
     auto ad = openInterstitial();
     const InterstitialLayout layout = network.interstitialLayout();
-    EXPECT_EQ(layout.closeButton.width, 128.0f); // 32 dp at 4 pixels a dp
+    EXPECT_EQ(layout.closeButton.width, 176.0f); // 44 dp at 4 pixels a dp
     EXPECT_TRUE(layout.card.contains({1280, 720}));
     runFor(CloseDelay);
     tap(layout.closeButton.center());

@@ -1,5 +1,6 @@
 #include "ad_fixture.h"
 
+#include "engine/ads/ad_layout.h"
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 
@@ -174,16 +175,32 @@ TEST_F(AdNetworkTest, BannerShowsOnceBothShownAndLoadedAndSitsAtItsEdge) {
         Rect expected;
     };
     for (const Case& c : {
-             Case{AdSize::SmartBanner, AdPosition::Top, 1280, 720, {0, 0, 1280, 64}},
-             Case{AdSize::SmartBanner, AdPosition::Bottom, 1280, 720, {0, 656, 1280, 64}},
-             Case{AdSize::SmartBanner, AdPosition::Top, 2560, 1440, {0, 0, 2560, 128}},
-             Case{AdSize::SmartBanner, AdPosition::Top, 720, 1280, {0, 0, 720, 100}}, // portrait: taller dp
+             Case{AdSize::SmartBanner, AdPosition::Top, 1280, 720, {0, 0, 1280, 100}},
+             Case{AdSize::SmartBanner, AdPosition::Bottom, 1280, 720, {0, 620, 1280, 100}},
+             Case{AdSize::SmartBanner, AdPosition::Top, 2560, 1440, {0, 0, 2560, 200}},
+             Case{AdSize::SmartBanner, AdPosition::Top, 720, 1280, {0, 0, 720, 100}},
+             Case{AdSize::SmartBanner, AdPosition::Top, 720, 1600, {0, 0, 720, 180}}, // tall: 90 dp
              Case{AdSize::Banner, AdPosition::Bottom, 1280, 720, {320, 620, 640, 100}},
          }) {
         render.setViewportSize(c.width, c.height);
         BannerView b(network, "ca-app-pub-1111222233334444/1", c.size, c.position);
         EXPECT_EQ(network.bannerRect(b), c.expected) << c.width << "x" << c.height;
     }
+}
+
+TEST(AdLayoutTest, EveryPlaceToTapTakesAFingerOnAPhone) {
+    // A phone held landscape, 844 x 390 CSS px at 3 pixels each: the 16:9 picture is 2080 x 1170 pixels,
+    // and a finger wants 44 CSS px both ways.
+    constexpr int Width = 2080, Height = 1170;
+    constexpr float Finger = 44.0f * 3.0f;
+    const InterstitialLayout l = interstitialLayout(Width, Height);
+    for (const auto& [what, r] :
+         {std::pair{"banner", bannerRect(AdSize::SmartBanner, AdPosition::Top, Width, Height)},
+          std::pair{"call to action", l.action}, std::pair{"close button", l.closeButton}}) {
+        EXPECT_GE(r.width, Finger) << what;
+        EXPECT_GE(r.height, Finger) << what;
+    }
+    EXPECT_TRUE(l.closeButton.intersection(l.card).empty());
 }
 
 TEST_F(AdNetworkTest, ShownAdsDrawAboveTheUIWithinTheirPlace) {

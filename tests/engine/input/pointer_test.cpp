@@ -17,6 +17,58 @@ std::vector<PointerPhase> phases(const InputSystem& in) {
 
 } // namespace
 
+TEST_F(InputTest, TheLastKindOfInputIsAFingerOrTheKeysAndThePadNeverTheMouse) {
+    EXPECT_EQ(input.lastInputKind(), InputKind::Keyboard);
+    const struct {
+        const char* what;
+        void (*report)(InputSystem&);
+        InputKind after;
+    } steps[] = {
+        {"finger",
+         [](InputSystem& in) {
+             in.pointerDown(0, {10, 10});
+         },
+         InputKind::Touch},
+        {"finger held and moved",
+         [](InputSystem& in) {
+             in.pointerMove(0, {20, 10});
+         },
+         InputKind::Touch},
+        {"key", [](InputSystem& in) { in.keyDown(KeyCode::Z); }, InputKind::Keyboard},
+        {"finger lifted",
+         [](InputSystem& in) {
+             in.pointerUp(0, {20, 10});
+         },
+         InputKind::Keyboard},
+        {"second finger",
+         [](InputSystem& in) {
+             in.pointerDown(1, {10, 10});
+         },
+         InputKind::Touch},
+        {"mouse",
+         [](InputSystem& in) {
+             in.pointerDown(InputSystem::MousePointerId, {5, 5});
+         },
+         InputKind::Touch},
+        {"key released", [](InputSystem& in) { in.keyUp(KeyCode::Z); }, InputKind::Touch},
+        {"pad button", [](InputSystem& in) { in.gamepadButton(0, GamepadButton::South, true); },
+         InputKind::Keyboard},
+        {"third finger",
+         [](InputSystem& in) {
+             in.pointerDown(2, {10, 10});
+         },
+         InputKind::Touch},
+        {"stick barely off centre", [](InputSystem& in) { in.gamepadAxis(0, 0, 0.3f); }, InputKind::Touch},
+        {"stick pushed", [](InputSystem& in) { in.gamepadAxis(0, 0, -0.8f); }, InputKind::Keyboard},
+    };
+    for (const auto& step : steps) {
+        input.newFrame();
+        step.report(input);
+        frame();
+        EXPECT_EQ(input.lastInputKind(), step.after) << step.what;
+    }
+}
+
 TEST_F(InputTest, PointerEventsOfAFrameKeepTheirOrder) {
     input.pointerDown(0, {10, 20});
     input.pointerMove(0, {15, 20});
