@@ -11,11 +11,11 @@
 namespace runner {
 
 template <class Options>
-struct OptionSpec {
+struct OptionRow {
     using Action = std::function<bool(const std::string& value, Options& out)>;
 
-    OptionSpec(std::string flag_, std::string argument_, std::string help_, std::string needs_,
-               Action action_, std::string alias_ = {})
+    OptionRow(std::string flag_, std::string argument_, std::string help_, std::string needs_, Action action_,
+              std::string alias_ = {})
         : flag(std::move(flag_)), argument(std::move(argument_)), help(std::move(help_)),
           needs(std::move(needs_)), action(std::move(action_)), alias(std::move(alias_)) {}
 
@@ -29,26 +29,26 @@ struct OptionSpec {
 };
 
 template <class Options>
-using OptionTable = std::vector<OptionSpec<Options>>;
+using OptionTable = std::vector<OptionRow<Options>>;
 
 /// The entry whose flag or alias is `arg`, or nullptr.
 template <class Options>
-const OptionSpec<Options>* findOption(const OptionTable<Options>& table, const std::string& arg) {
-    for (const OptionSpec<Options>& spec : table)
-        if (spec.flag == arg || (!spec.alias.empty() && spec.alias == arg)) return &spec;
+const OptionRow<Options>* findOption(const OptionTable<Options>& table, const std::string& arg) {
+    for (const OptionRow<Options>& row : table)
+        if (row.flag == arg || (!row.alias.empty() && row.alias == arg)) return &row;
     return nullptr;
 }
 
 /// The same entry for options held in a member of a larger set: a table of one program reuses the
 /// entries of another's.
 template <class Outer, class Inner>
-OptionSpec<Outer> nestedOption(const OptionSpec<Inner>& spec, Inner Outer::*member) {
-    return OptionSpec<Outer>(
-        spec.flag, spec.argument, spec.help, spec.needs,
-        [action = spec.action, member](const std::string& value, Outer& options) {
+OptionRow<Outer> nestedOption(const OptionRow<Inner>& row, Inner Outer::*member) {
+    return OptionRow<Outer>(
+        row.flag, row.argument, row.help, row.needs,
+        [action = row.action, member](const std::string& value, Outer& options) {
             return action(value, options.*member);
         },
-        spec.alias);
+        row.alias);
 }
 
 /// Applies `args[begin..]` to `out`; the message for the user when one is unknown or unusable
@@ -57,14 +57,14 @@ template <class Options>
 std::string parseOptionList(const OptionTable<Options>& table, const std::vector<std::string>& args,
                             std::size_t begin, Options& out, const std::string& unknownSuffix = "") {
     for (std::size_t i = begin; i < args.size(); ++i) {
-        const OptionSpec<Options>* spec = findOption(table, args[i]);
-        if (!spec) return "unknown option \"" + args[i] + "\"" + unknownSuffix;
+        const OptionRow<Options>* row = findOption(table, args[i]);
+        if (!row) return "unknown option \"" + args[i] + "\"" + unknownSuffix;
         std::string value;
-        if (!spec->argument.empty()) {
-            if (i + 1 >= args.size()) return spec->flag + " needs " + spec->needs;
+        if (!row->argument.empty()) {
+            if (i + 1 >= args.size()) return row->flag + " needs " + row->needs;
             value = args[++i];
         }
-        if (!spec->action(value, out)) return spec->flag + " needs " + spec->needs;
+        if (!row->action(value, out)) return row->flag + " needs " + row->needs;
     }
     return {};
 }
@@ -75,13 +75,13 @@ template <class Options>
 std::string describeOptions(const OptionTable<Options>& table, const std::string& prefix = "",
                             std::size_t column = 21) {
     std::string text;
-    for (const OptionSpec<Options>& spec : table) {
-        std::string head = "  " + prefix + spec.flag + (spec.argument.empty() ? "" : " " + spec.argument);
+    for (const OptionRow<Options>& row : table) {
+        std::string head = "  " + prefix + row.flag + (row.argument.empty() ? "" : " " + row.argument);
         head.append(head.size() < column ? column - head.size() : 1, ' ');
         std::size_t start = 0;
         for (bool first = true;; first = false) {
-            const std::size_t end = spec.help.find('\n', start);
-            text += (first ? head : std::string(column, ' ')) + spec.help.substr(start, end - start) + "\n";
+            const std::size_t end = row.help.find('\n', start);
+            text += (first ? head : std::string(column, ' ')) + row.help.substr(start, end - start) + "\n";
             if (end == std::string::npos) break;
             start = end + 1;
         }
@@ -93,9 +93,9 @@ std::string describeOptions(const OptionTable<Options>& table, const std::string
 template <class Options>
 std::string optionSynopsis(const OptionTable<Options>& table) {
     std::string text;
-    for (const OptionSpec<Options>& spec : table)
-        text += (text.empty() ? "[" : " [") + spec.flag + (spec.argument.empty() ? "" : " " + spec.argument) +
-                "]";
+    for (const OptionRow<Options>& row : table)
+        text +=
+            (text.empty() ? "[" : " [") + row.flag + (row.argument.empty() ? "" : " " + row.argument) + "]";
     return text;
 }
 

@@ -112,7 +112,7 @@ const OptionTable<Options>& profileCommands() {
 
 std::string commandNames(const std::string& separator) {
     std::string names;
-    for (const OptionSpec<Options>& c : profileCommands())
+    for (const OptionRow<Options>& c : profileCommands())
         names += (names.empty() ? "" : separator) + c.flag;
     return names;
 }
@@ -131,12 +131,12 @@ ParseResult parseProfileCommand(const std::vector<std::string>& args) {
         r.error = "profile needs a command: " + commandNames(" or ");
         return r;
     }
-    if (const OptionSpec<Options>* help = findOption(profileOptions(), args[1]);
+    if (const OptionRow<Options>* help = findOption(profileOptions(), args[1]);
         help && help->flag == "--help") {
         r.options.help = true;
         return r;
     }
-    const OptionSpec<Options>* command = findOption(profileCommands(), args[1]);
+    const OptionRow<Options>* command = findOption(profileCommands(), args[1]);
     if (!command) {
         r.error = "unknown profile command \"" + args[1] + "\" (known: " + commandNames(", ") + ")";
         return r;

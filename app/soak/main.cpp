@@ -44,7 +44,7 @@ const runner::OptionTable<SoakOptions>& soakOptions() {
                  return true;
              }},
         };
-        runner::OptionSpec<SoakOptions> seed =
+        runner::OptionRow<SoakOptions> seed =
             runner::nestedOption(*runner::findOption(runner::optionTable(), "--seed"), &SoakOptions::run);
         seed.help = "the first run's seed; each later run takes the next (default: a random one)";
         t.push_back(seed);
