@@ -3,8 +3,8 @@ around it and their crowd (arena.py), the fight pads laid out for thumbs in land
 and gamepad buttons, the health bars, the skin stores and the bout driver."""
 from arena import arena_and_crowd
 from kit import Ref, common, ring_colliders
-from ui import (BOUT_BAR, GOLD, KEY_HINT, KEYS_LEFT, KEYS_RIGHT, KEYS_RIGHT_VS, WHITE, at, fill_rt, health_bar, image, pad_set,
-                side_label, text, tint)
+from ui import (KEY_HINT, KEYS_LEFT, KEYS_RIGHT, KEYS_RIGHT_VS, WHITE, at, bout_hud, fill_rt, image, pad_set, text,
+                tint)
 
 KEYS_FIGHT = ("\u2190/\u2192 hop   \u2191 jump   \u2193 crouch   Z punch   X kick   C knee   Esc pause   "
               "(gamepad: D-pad, A B X Y)")
@@ -27,12 +27,7 @@ def scene(versus):
     if versus:
         controls2 = {"name": "Controls2", "components": [{"type": "MOKADO.HeroSimulation"}]}
         objects.append(controls2)
-    left_bar, left_fill = health_bar(True, BOUT_BAR)
-    right_bar, right_fill = health_bar(False, BOUT_BAR)
-    left_label, right_label = side_label("LeftLabel", True), side_label("RightLabel", False)
-    result = {"name": "Result", "active": False, "components": [at([0.5, 0.5], [0, 120], [900, 90]),
-                                                                text("", 64, GOLD, bold=True)]}
-    ui_children = [left_bar, left_label, right_bar, right_label, result]
+    ui_children, hud = bout_hud(120)
     if versus:
         ui_children += pad_set("P2", 'left', controls2, KEYS_LEFT, 1, False).values()
         ui_children += pad_set("P1", 'right', controls, KEYS_RIGHT_VS, 0, False).values()
@@ -49,8 +44,7 @@ def scene(versus):
                     "children": ui_children})
     bout = {"type": "MOKADO.Bout", "rightTemplate": "HERO", "leftTemplate": "VERSUS" if versus else "ENEMY",
             "rightPosition": [1.5, 0], "leftPosition": [-1.5, 0], "rightControls": Ref(controls),
-            "rightLabel": Ref(right_label), "leftLabel": Ref(left_label), "rightBar": Ref(right_fill),
-            "leftBar": Ref(left_fill), "resultLabel": Ref(result)}
+            **{key: hud[key] for key in ("rightLabel", "leftLabel", "rightBar", "leftBar", "resultLabel")}}
     if versus:
         bout["leftControls"] = Ref(controls2)
         # Two players on one device: neither is "You".

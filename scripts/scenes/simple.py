@@ -4,8 +4,8 @@ velocity; the clips pose its limbs and their events push it and open the window 
 The left fighter is the player's (buttons, arrows + Z/X/C/V, gamepad), the right one moves at random.
 Edit here and write the assets again (scripts/assets)."""
 from kit import Ref, audio
-from ui import (BOUT_BAR, GOLD, GUARD, KICK, KNEE, MOVE, PUNCH, SIMPLE_PAD, at, bind, button, fill_rt, health_bar,
-                side_label, text, tint, WHITE)
+from ui import (GUARD, KICK, KNEE, MOVE, PUNCH, SIMPLE_PAD, at, bind, bout_hud, button, fill_rt, text, tint,
+                WHITE)
 
 # Pad values as the fighter reads them: moves and actions share them.
 NONE, UP, DOWN, LEFT, RIGHT = 0, 1, 2, 3, 4
@@ -256,12 +256,7 @@ def scene():
     controls = {"name": "Controls", "components": [{"type": "MOKADO.PlayerControl"}]}
     brain = {"name": "Brain", "components": [{"type": "MOKADO.AIControl", "T_MOVE": 0.6, "T_ACTION": 0.45, "T_SLEEP": 2.0}]}
     objects += [you, rival, controls, brain]
-    left_bar, left_fill = health_bar(True, BOUT_BAR)
-    right_bar, right_fill = health_bar(False, BOUT_BAR)
-    left_label, right_label = side_label("LeftLabel", True), side_label("RightLabel", False)
-    result = {"name": "Result", "active": False, "components": [at([0.5, 0.5], [0, 150], [900, 90]),
-                                                                text("", 64, GOLD, bold=True)]}
-    ui = [left_bar, left_label, right_bar, right_label, result]
+    ui, hud = bout_hud(150)
     ui.append({"name": "Hint", "components": [at([0.5, 1], [0, -96], [1200, 26], [0.5, 1]), text(
         "\u2190/\u2192 walk   \u2191 jump   \u2193 duck   Z jab   X uppercut   C rabbit punch   V guard   (gamepad: D-pad, A B X Y)",
         17, tint(WHITE, 0.75))]})
@@ -270,9 +265,7 @@ def scene():
                     "children": ui})
     objects.append({"name": "Bout", "components": [{"type": "MOKADO.SimpleBout", "leftFighter": Ref(you),
                                                     "rightFighter": Ref(rival), "playerControl": Ref(controls),
-                                                    "ai": Ref(brain), "leftLabel": Ref(left_label),
-                                                    "rightLabel": Ref(right_label), "leftBar": Ref(left_fill),
-                                                    "rightBar": Ref(right_fill), "resultLabel": Ref(result)}]})
+                                                    "ai": Ref(brain), **hud}]})
     return {"objects": objects}
 
 

@@ -270,6 +270,20 @@ def side_label(name, left, drop=-60, size=24):
                                          text("", size, align="middleLeft" if left else "middleRight", bold=True)]}
 
 
+
+def bout_hud(result_y):
+    """A bout scene's two health bars, the labels under them and the hidden "Result" line `result_y`
+    above the centre: returns (the objects in drawing order, the parts a bout driver references)."""
+    left_bar, left_fill = health_bar(True, BOUT_BAR)
+    right_bar, right_fill = health_bar(False, BOUT_BAR)
+    left_label, right_label = side_label("LeftLabel", True), side_label("RightLabel", False)
+    result = {"name": "Result", "active": False, "components": [at([0.5, 0.5], [0, result_y], [900, 90]),
+                                                                text("", 64, GOLD, bold=True)]}
+    parts = {"leftLabel": Ref(left_label), "rightLabel": Ref(right_label), "leftBar": Ref(left_fill),
+             "rightBar": Ref(right_fill), "resultLabel": Ref(result)}
+    return [left_bar, left_label, right_bar, right_label, result], parts
+
+
 # --- The fight pads -------------------------------------------------------------------------------
 
 # For each move: the keys that press its pad and the hint under it.
