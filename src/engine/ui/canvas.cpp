@@ -35,6 +35,15 @@ Vector2 Canvas::viewportSize() const {
     return {static_cast<float>(render->width()), static_cast<float>(render->height())};
 }
 
+ViewportRoom Canvas::roomBeside() const {
+    if (!render_) render_ = runtime().findSystem<RenderSystem>();
+    if (!render_) return {};
+    const ViewportRoom px = render_->roomBeside();
+    if (px == ViewportRoom{}) return {};
+    const float ppu = scaleFactor();
+    return {px.left / ppu, px.right / ppu, px.top / ppu, px.bottom / ppu};
+}
+
 float Canvas::scaleFactor() const {
     const Vector2 viewport = viewportSize();
     return scaleFactorFor(viewport.x, viewport.y);
