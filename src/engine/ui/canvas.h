@@ -31,7 +31,9 @@ public:
     Vector2 size() const;
     /// The current viewport in pixels.
     Vector2 viewportSize() const;
-    /// The room the window has beside the viewport (see RenderSystem::roomBeside), in canvas units.
+    /// The room the window has beside the viewport (see RenderSystem::roomBeside), in pixels.
+    ViewportRoom viewportRoom() const;
+    /// The same in canvas units.
     ViewportRoom roomBeside() const;
     /// True unless another canvas lies above it; a nested canvas is laid out and drawn as part of
     /// its root's tree.

@@ -182,7 +182,7 @@ RectTransform::TopInputs RectTransform::topInputs() const {
         in.viewport = rootCanvas_->viewportSize();
         in.reference = rootCanvas_->referenceResolution;
         in.match = rootCanvas_->matchWidthOrHeight;
-        in.room = rootCanvas_->roomBeside();
+        in.room = rootCanvas_->viewportRoom();
         return in;
     }
     if (rt) {
