@@ -196,11 +196,10 @@ void BM_DrawFightFrameInAWindow(benchmark::State& state) {
         rt.frame(Frame);
     }
     for (auto _ : state) {
+        // The game's own frame, untimed (it draws too: the layout keeps the window's room).
         state.PauseTiming();
-        render.setRenderer(nullptr);
         input.newFrame();
         rt.frame(Frame);
-        render.setRenderer(&renderer);
         state.ResumeTiming();
         window->beginFrame();
         render.draw();
