@@ -18,9 +18,10 @@ if(MOKADO_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 # lld links the test executables, each with the whole engine and its debug information, in a
 # fraction of the default linker's time (scripts/setup installs it).
-if(NOT EMSCRIPTEN)
-  find_program(MOKADO_LLD ld.lld)
-  if(MOKADO_LLD)
+option(MOKADO_LLD "Link with lld when it is installed" ON)
+if(MOKADO_LLD AND NOT EMSCRIPTEN)
+  find_program(MOKADO_LLD_PROGRAM ld.lld)
+  if(MOKADO_LLD_PROGRAM)
     target_link_options(mokado_options INTERFACE -fuse-ld=lld)
   endif()
 endif()
