@@ -332,6 +332,11 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
         loop.virtualClock =
             options.frames || options.seconds || !options.script.empty() || !options.screenshot.empty();
         loop.fullscreen = options.fullscreen;
+        // Headless frames keep the 16:9 viewport the game is laid out for: the size is the window's.
+        if (!options.headless) {
+            loop.width = options.windowWidth;
+            loop.height = options.windowHeight;
+        }
         loop.sound = !options.mute;
         loop.beforeFrame = [g](long frame, engine::InputSystem& input) {
             applyScript(g->rt, g->script, frame, input, g->err, g->scriptFailed);
