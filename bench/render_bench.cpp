@@ -1,9 +1,12 @@
 // What drawing a frame costs: the sandbox with its UI against a frame that only clears, both into the
-// same offscreen 1280x720 software renderer, measured in one run; and the triangles an accelerated
-// renderer (a phone's browser) makes of a fight's frames.
+// same offscreen 1280x720 software renderer, measured in one run; the triangles an accelerated
+// renderer (a phone's browser) makes of a fight's frames; and a fight's frame in a phone's window
+// with its pads docked in the bars against the same picture in a 16:9 window.
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/sdl_renderer.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/platform/window_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/tessellate.h"
 #include "game/autoplay/autopilot.h"
@@ -15,7 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -155,9 +160,60 @@ void BM_TessellateFightFrames(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(frames)); // items: frames
 }
 
+/// A fight's frames (the autopilot against the fighting AI) drawn into an offscreen window through the
+/// window's renderer, without a cached layer as accelerated renderers draw: arg 0 a 16:9 window of the
+/// phone's height (1386x780, the pads over the picture), arg 1 the phone's (1688x780, the same picture
+/// with the pads docked in the bars and drawn over the frame there).
+void BM_DrawFightFrameInAWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::SdlWindow::Options options;
+    options.width = state.range(0) ? 1688 : 1386;
+    options.height = 780;
+    options.vsync = false;
+    std::string error;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(options, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::SdlRendererOptions drawing;
+    drawing.baking = false;
+    engine::SdlRenderer sdl(window->renderer(), drawing);
+    engine::WindowRenderer renderer(*window, sdl);
+    engine::Runtime rt;
+    rt.setLogSink(nullptr);
+    rt.random().seed(7);
+    MOKADO::EnemyData::useResource();
+    runner::setUpGame(rt, MOKADO_BENCH_ASSETS);
+    rt.loadScene("fight");
+    auto* pilot = rt.createGameObject("Autopilot")->addComponent<MOKADO::Autopilot>();
+    pilot->controls = MOKADO::UI::inst->heroControlPanel;
+    auto& render = rt.system<engine::RenderSystem>();
+    render.setRenderer(&renderer);
+    engine::InputSystem& input = rt.system<engine::InputSystem>();
+    for (int f = 0; f < 120; ++f) {
+        input.newFrame();
+        rt.frame(Frame);
+    }
+    for (auto _ : state) {
+        // The game's own frame, untimed (it draws too: the layout keeps the window's room).
+        state.PauseTiming();
+        input.newFrame();
+        rt.frame(Frame);
+        state.ResumeTiming();
+        window->beginFrame();
+        render.draw();
+        window->present();
+    }
+    state.counters["beside"] = static_cast<double>(render.lastBesideFrame().commands.size());
+    state.counters["commands"] = static_cast<double>(render.lastFrame().commands.size());
+    render.setRenderer(nullptr);
+}
+
 BENCHMARK(BM_ClearFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawSandboxFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawSandboxFrameNoBaking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFightFrameInAWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TessellateFightFrames)->Unit(benchmark::kMicrosecond);
 
 } // namespace

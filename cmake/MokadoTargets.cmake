@@ -11,6 +11,20 @@ if(MOKADO_WERROR)
                                                     -Wno-error=stringop-overflow -Wno-error=maybe-uninitialized)
   endif()
 endif()
+if(MOKADO_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC warns of a type from an anonymous namespace used by a named one only when it is not in the
+  # main file, as a header's would be; in a batch every file but the first is included.
+  target_compile_options(mokado_options INTERFACE -Wno-subobject-linkage)
+endif()
+# lld links the test executables, each with the whole engine and its debug information, in a
+# fraction of the default linker's time (scripts/setup installs it).
+option(MOKADO_LLD "Link with lld when it is installed" ON)
+if(MOKADO_LLD AND NOT EMSCRIPTEN)
+  find_program(MOKADO_LLD_PROGRAM ld.lld)
+  if(MOKADO_LLD_PROGRAM)
+    target_link_options(mokado_options INTERFACE -fuse-ld=lld)
+  endif()
+endif()
 if(MOKADO_SANITIZE)
   target_compile_options(mokado_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)

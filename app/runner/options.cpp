@@ -194,6 +194,18 @@ const OptionTable<Options>& optionTable() {
          ScriptedNeeds, addScripted(ScriptedInput::Kind::KeyDown)},
         {"--key-up", "NAME@FRAME", "release it", ScriptedNeeds, addScripted(ScriptedInput::Kind::KeyUp)},
         {"--fullscreen", "", "start in fullscreen (F11 toggles it)", "", setFlag(&Options::fullscreen)},
+        {"--window", "WxH", "open the window at that size (1280x720 by default; 320x180 at least)",
+         "WIDTHxHEIGHT, each from 320x180 to 16384",
+         [](const std::string& v, Options& o) {
+             const std::size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                 !parseNumber(v.substr(x + 1), h) || w < 320 || h < 180 || w > 16384 || h > 16384)
+                 return false;
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return true;
+         }},
         {"--mute", "", "open no audio device", "", setFlag(&Options::mute)},
         {"--autoplay", "", "the autopilot plays the player's fighter", "", setFlag(&Options::autoplay)},
         {"--replays", "", "with --autoplay: each knock-out's slow motion and replay as a player sees them",

@@ -35,6 +35,7 @@ struct Options {
     std::string screenshot; // PNG of the last frame
     std::vector<ScriptedInput> script;
     bool fullscreen = false;
+    int windowWidth = 1280, windowHeight = 720; // the window's size at start (--window)
     bool mute = false;
     bool autoplay = false;       // the player's fighter is driven by the autopilot
     bool replays = false;        // under autoplay, the knock-out's slow motion and replay all the same

@@ -22,7 +22,6 @@
 #include "game/match/fighter_dump.h"
 #include "game/match/game.h"
 #include "game/match/game_run.h"
-#include "game/match/ko_moment.h"
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/match/ui.h"
@@ -207,9 +206,6 @@ void prepareGame(GameRun& game) {
     // Only where the player has fight controls to press.
     if (o.autoplay && MOKADO::UI::inst && MOKADO::UI::inst->heroControlPanel)
         MOKADO::Autopilot::attach(rt, static_cast<float>(o.skill));
-    // The autopilot's bouts go at full speed: their reports and soaks time the fight, not the show.
-    if (MOKADO::KoMoment* moment = MOKADO::KoMoment::inst.get(); moment && o.autoplay && !o.replays)
-        moment->setEnabled(false);
     engine::GameObject* boutObject = engine::GameObject::find("Bout");
     if (o.autoplay && !boutObject) {
         std::ostream* out = &game.out;
@@ -280,6 +276,8 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
     // Every run names its profile folder and reads its own profile, so one run's choices never carry
     // into the next in-process.
     MOKADO::RunSetup setup{options.dataDir, MOKADO::difficultyFromName(options.difficulty), {}};
+    // The autopilot's bouts go at full speed: their reports and soaks time the fight, not the show.
+    setup.knockOutShow = !options.autoplay || options.replays;
     if (options.profile) {
         MOKADO::beginRun(setup);
         exited(runProfileCommand(*options.profile, out, err));
@@ -334,6 +332,11 @@ void start(const Options& options, std::ostream& out, std::ostream& err, std::fu
         loop.virtualClock =
             options.frames || options.seconds || !options.script.empty() || !options.screenshot.empty();
         loop.fullscreen = options.fullscreen;
+        // Headless frames keep the 16:9 viewport the game is laid out for: the size is the window's.
+        if (!options.headless) {
+            loop.width = options.windowWidth;
+            loop.height = options.windowHeight;
+        }
         loop.sound = !options.mute;
         loop.beforeFrame = [g](long frame, engine::InputSystem& input) {
             applyScript(g->rt, g->script, frame, input, g->err, g->scriptFailed);

@@ -34,8 +34,8 @@ def main_menu(ui, audio):
     p = panel("MainMenuPanel")
     strip = carousel(height=340, y=10)
     play = menu_button("PlayButton", "PLAY", [0, -250], [330, 100], p, PRIMARY, ["Return"], MAIN_PADS, label_size=50)
-    skin = menu_button("SkinButton", "SKIN", [-340, -250], [230, 84], p, SECOND, ["S"], label_size=34)
-    arena = menu_button("SceneButton", "ARENA", [340, -250], [230, 84], p, SECOND, ["A"], label_size=34)
+    skin = menu_button("SkinButton", "SKIN", [-340, -250], [230, FINGER], p, SECOND, ["S"], label_size=34)
+    arena = menu_button("SceneButton", "ARENA", [340, -250], [230, FINGER], p, SECOND, ["A"], label_size=34)
     sound = switch("SoundButton", "SOUND", [-110, TOP_ROW], p)
     music = switch("MusicButton", "MUSIC", [-300, TOP_ROW], p)
     clicked = [bind(audio, "onclick")]
@@ -84,7 +84,10 @@ def fight_hints(pads):
         pad_rt = pads[target]["components"][0]
         x, y = pad_rt["anchoredPosition"]
         ring = pad_rt["sizeDelta"][0] + 22
-        out.append({"name": name, "active": False, "components": [at([0, 0], [x, y], [ring, ring])], "children": [
+        ring_rt = at([0, 0], [x, y], [ring, ring])
+        # Round its pad wherever the pad docks.
+        ring_rt.update({k: pad_rt[k] for k in ("dock", "dockMinRoom", "dockedY") if k in pad_rt})
+        out.append({"name": name, "active": False, "components": [ring_rt], "children": [
             {"name": "Ring", "components": [fill_rt(), image(tint(GOLD, 0.35), "roundedBox", ring / 2,
                                                              outline=(tint(GOLD, 0.95), 5), raycast=False)]},
             {"name": "Card", "components": [
@@ -223,7 +226,7 @@ def pause():
             label("Heading", "PAUSED", 76, [0, 120], [500, 90], GOLD, True),
             menu_button("ResumeButton", "RESUME", [0, 0], [340, 100], p, PRIMARY, ["Return", "Escape"],
                         MAIN_PADS + BACK_PADS, label_size=42),
-            menu_button("HomeButton", "HOME", [0, -120], [340, 84], p, QUIET, label_size=34)]),
+            menu_button("HomeButton", "HOME", [0, -120], [340, FINGER], p, QUIET, label_size=34)]),
         key_hint("Enter or Esc: resume", [0, 40]),
     ])
 

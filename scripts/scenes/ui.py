@@ -296,9 +296,23 @@ KEYS_LEFT = {"moveLeft": (["A"], "A"), "moveRight": (["D"], "D"), "Up": (["W"], 
              "Punch": (["F"], "F"), "Kick": (["G"], "G"), "Knee": (["H"], "H")}
 
 
+# Where each pad of a full-width set goes when a window wider than the picture has room for it in the
+# letterbox bars: the movement pads in a column in the left bar, the strikes in the right one (heights
+# in canvas units from the bottom). They dock together, once the room takes half the widest of them.
+DOCKED = {"Jump": ("left", 600), "HopLeft": ("left", 440), "HopRight": ("left", 280), "Crouch": ("left", 120),
+          "Punch": ("right", 500), "Kick": ("right", 330), "Knee": ("right", 160)}
+
+
+def dock(rect, side, y, min_room):
+    """Docks a RectTransform in the room beside the picture on `side`, at height `y` there."""
+    rect.update({"dock": side, "dockMinRoom": min_room, "dockedY": y})
+    return rect
+
+
 def pad_set(prefix, side, controls, keys, pad_index, big):
     """Seven fight pads pressing `controls`: a movement cross and three strikes, in the bottom band of
-    the screen ('full' width, or one player's 'left' or 'right' half). Returns them by name without
+    the screen ('full' width, or one player's 'left' or 'right' half); a full-width set docks in the
+    bars beside the picture when the window has room there (DOCKED). Returns them by name without
     `prefix`, in the order they are drawn."""
     s = 112 if big else 88
     gap = s * 0.98
@@ -309,12 +323,15 @@ def pad_set(prefix, side, controls, keys, pad_index, big):
     else:
         mx, sx = 640 + 170, 1280 - 135
     my = 150 if big else 118
+    min_room = round(s * 1.02 / 2, 2)
     pads = {}
 
     def pad(name, glyph, pos, size, color, method, pad_button, label_size):
         pads[name] = button(prefix + name, glyph, pos, [size, size], color, FIGHT_PAD, on_press=[bind(controls, method)],
                             keys=keys[method][0], pads=[pad_button] if pad_index is not None else (),
                             gamepad=pad_index, anchor=(0, 0), label_size=label_size, hint=keys[method][1])
+        if side == 'full':
+            dock(pads[name]["components"][0], *DOCKED[name], min_room)
 
     for n, glyph, dx, dy, m, padb in (("HopLeft", "\u25c0", -gap, 0, "moveLeft", "DpadLeft"),
                                       ("HopRight", "\u25b6", gap, 0, "moveRight", "DpadRight"),

@@ -16,14 +16,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* AppId = "ca-app-pub-1111222233334444~5555666677";
+constexpr const char* ServiceAppId = "ca-app-pub-1111222233334444~5555666677";
 constexpr const char* DeviceId = "0123456789ABCDEF0123456789ABCDEF01234567";
-constexpr float LoadDelay = 0.5f;
+constexpr float ServiceLoadDelay = 0.5f;
 
 /// A game's ad service as a test writes it: the hooks record their calls and run what the test gives.
 class TestAds : public ZYNAds {
 public:
-    std::optional<std::string> appIdToSet = AppId;
+    std::optional<std::string> appIdToSet = ServiceAppId;
     std::function<void(TestAds&)> init;
     Lines calls;
     bool initialisedAtInit = false;
@@ -53,7 +53,7 @@ protected:
         ZYNLog::enable(); // so that "nothing logged" means the service wrote nothing
         engine::AdSettings settings;
         settings.testDeviceId = DeviceId;
-        settings.loadDelay = LoadDelay;
+        settings.loadDelay = ServiceLoadDelay;
         network.configure(settings);
     }
     ~ZYNAdsTest() override {
@@ -152,7 +152,7 @@ TEST_F(ZYNAdsTest, ShowLoadsWhatHasNotLoadedAndShowsOnlyWhatHas) {
     TestAds* ads = startedAds(addOver);
     ads->show("over"); // its first request is still under way: a new one goes out, nothing opens
     EXPECT_EQ(requests(), 2u);
-    runFor(LoadDelay);
+    runFor(ServiceLoadDelay);
     EXPECT_EQ(network.openInterstitial(), nullptr); // nothing shows by itself
 
     ads->load("over"); // loaded: no request
@@ -178,14 +178,14 @@ TEST_F(ZYNAdsTest, TestModeAddsTheSimulatorAndTheDevelopersDeviceAndSaysSo) {
 TEST_F(ZYNAdsTest, FailedLoadIsLoggedAndALaterLoadRequestsAgain) {
     network.setFillRate(0.0f);
     TestAds* ads = startedAds(addOver);
-    runFor(LoadDelay);
+    runFor(ServiceLoadDelay);
     EXPECT_EQ(logged("Interstitial Load Fail"), Lines{"Interstitial Load Fail:No fill"});
     EXPECT_FALSE(ads->interstitialMap.at("over").isLoaded());
 
     network.setFillRate(1.0f);
     ads->load("over");
     EXPECT_EQ(requests(), 2u);
-    runFor(LoadDelay);
+    runFor(ServiceLoadDelay);
     EXPECT_TRUE(ads->interstitialMap.at("over").isLoaded());
 }
 
@@ -197,7 +197,7 @@ TEST_F(ZYNAdsTest, BannerShowsItselfOnceLoadedAndFollowsHideAndShow) {
     EXPECT_EQ(ads->bannerSize, engine::AdSize::SmartBanner);
     EXPECT_EQ(ads->bannerView->adUnitId(), ads->bannerUnitId);
     EXPECT_TRUE(network.visibleBanners().empty());
-    runFor(LoadDelay);
+    runFor(ServiceLoadDelay);
     EXPECT_TRUE(ads->bannerView->isShowing());
 
     ads->hideBanner();
@@ -210,7 +210,7 @@ TEST_F(ZYNAdsTest, FailedBannerIsIgnored) {
     network.setFillRate(0.0f);
     TestAds* ads =
         startedAds([](TestAds& a) { a.createBanner(engine::AdSize::Banner, engine::AdPosition::Top); });
-    runFor(LoadDelay);
+    runFor(ServiceLoadDelay);
     EXPECT_FALSE(ads->bannerView->isShowing());
     EXPECT_TRUE(logged("error").empty());
 }

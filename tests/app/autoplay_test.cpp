@@ -18,7 +18,7 @@ namespace {
 using cli_test::Outcome;
 
 /// A run as a new player, in a data folder of its own.
-Outcome run(std::vector<std::string> args) {
+Outcome runAsNewPlayer(std::vector<std::string> args) {
     args.insert(args.end(), {"--data-dir", test_files::freshTestFolder("autoplay_").string()});
     return cli_test::run(std::move(args));
 }
@@ -34,7 +34,7 @@ std::vector<nlohmann::json> lines(const std::string& text) {
 TEST(Autoplay, BoutsEndInKnockOutsAndASeedRepeatsThem) {
     const std::vector<std::string> args = {"--headless", "--scene", "fight",  "--autoplay", "--opponent", "2",
                                            "--bouts",    "3",       "--seed", "5",          "--report"};
-    const Outcome first = run(args);
+    const Outcome first = runAsNewPlayer(args);
     ASSERT_EQ(first.code, 0) << first.err;
     const std::vector<nlohmann::json> reports = lines(first.out);
     ASSERT_EQ(reports.size(), 3u) << first.out;
@@ -47,11 +47,11 @@ TEST(Autoplay, BoutsEndInKnockOutsAndASeedRepeatsThem) {
         EXPECT_GT(r["seconds"].get<double>(), 1.0);
         EXPECT_GT(r["strikes"][r["winner"].get<std::string>()], 0) << r;
     }
-    EXPECT_EQ(run(args).out, first.out);
+    EXPECT_EQ(runAsNewPlayer(args).out, first.out);
 }
 
 TEST(Autoplay, ARunThatEndsMidBoutReportsItUndecided) {
-    const Outcome o = run({"--headless", "--scene", "fight", "--seconds", "2", "--report"});
+    const Outcome o = runAsNewPlayer({"--headless", "--scene", "fight", "--seconds", "2", "--report"});
     ASSERT_EQ(o.code, 0) << o.err;
     const std::vector<nlohmann::json> reports = lines(o.out);
     ASSERT_EQ(reports.size(), 1u);
@@ -88,7 +88,7 @@ TEST(Autoplay, OptionsAndCataloguesThatCannotBeUsed) {
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless", "--scene", "fight", "--frames", "5"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome o = run(args);
+        const Outcome o = runAsNewPlayer(args);
         EXPECT_EQ(o.code, c.code) << c.args.back() << ": " << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
         EXPECT_EQ(o.out, "") << "a broken catalogue must stop the run before it starts";
@@ -145,8 +145,8 @@ TEST(Autoplay, AShorterCatalogueNeverLowersTheStoredProgress) {
     const std::string catalogue = (dir / "two.json").string();
     std::ofstream(catalogue) << two.dump();
 
-    const Outcome o = run({"--headless", "--autoplay", "--matches", "1", "--report", "--seed", "5",
-                           "--catalogue", catalogue, "--data-dir", dir.string()});
+    const Outcome o = runAsNewPlayer({"--headless", "--autoplay", "--matches", "1", "--report", "--seed", "5",
+                                      "--catalogue", catalogue, "--data-dir", dir.string()});
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(lines(o.out).back()["botIndex"], 1) << "the run plays within its catalogue";
     std::ostringstream shown, err;

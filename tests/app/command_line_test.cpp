@@ -36,6 +36,8 @@ TEST(CommandLine, RejectsBadOptionsWithStatusTwo) {
         {{"--frames", "600000001"}, "--frames needs a whole number from 0 to 600000000"},
         {{"--seconds", "nan"}, "--seconds needs"},
         {{"--seed", "99999999999"}, "--seed needs"},
+        {{"--window", "1688"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "100x100"}, "--window needs WIDTHxHEIGHT"},
         {{"--frames", "1", "--seconds", "1"}, "not both"},
         {{"--headless", "--scene", "no_such_scene"}, "no scene named \"no_such_scene\""},
         {{"--press", "PlayButton"}, "--press needs NAME@FRAME"},
@@ -85,7 +87,8 @@ TEST(CommandLine, DumpPrintsOneJsonLinePerObject) {
 }
 
 TEST(CommandLine, BrokenSceneFileIsReportedNotRun) {
-    const std::filesystem::path bad = test_files::freshTestFolder("broken_scene_") / "mokado_broken_scene.json";
+    const std::filesystem::path bad =
+        test_files::freshTestFolder("broken_scene_") / "mokado_broken_scene.json";
     std::ofstream(bad)
         << R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody2D", "mass": "heavy"}]}]})";
     const Outcome o = run({"--headless", "--scene", bad.string(), "--frames", "5", "--dump"});

@@ -1,4 +1,5 @@
 // `mokado profile show|reset` and --data-dir, through the same entry point as main().
+#include "command_line_run.h"
 #include "runner/run.h"
 
 #include "framework/core/profile_codec.h"
@@ -25,13 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using test_files::Bytes;
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
+using cli_test::Outcome;
 
-Outcome run(const std::vector<std::string>& args) {
+/// The command line as given: no --assets added, unlike cli_test::run.
+Outcome runExactly(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int code = runner::runCommandLine(args, out, err);
     return {code, out.str(), err.str()};
@@ -59,7 +57,7 @@ protected:
     }
 
     Outcome profile(const std::string& command) {
-        return run({"profile", command, "--data-dir", folder.string()});
+        return runExactly({"profile", command, "--data-dir", folder.string()});
     }
     fs::path file() const { return folder / "mokado_profile_object.ser"; }
 
@@ -143,7 +141,7 @@ TEST_F(ProfileCommandTest, ResetWritesAndPrintsANewPlayersProfile) {
 
 TEST_F(ProfileCommandTest, ResetThatCannotSaveFails) {
     writeBytes(folder / "blocker", {});
-    const Outcome o = run({"profile", "reset", "--data-dir", (folder / "blocker" / "data").string()});
+    const Outcome o = runExactly({"profile", "reset", "--data-dir", (folder / "blocker" / "data").string()});
     EXPECT_EQ(o.code, 1);
     EXPECT_TRUE(o.out.empty()) << o.out;
     EXPECT_NE(o.err.find("profile not reset"), std::string::npos) << o.err;
@@ -165,7 +163,7 @@ TEST_F(ProfileCommandTest, BadProfileCommandLinesExitTwo) {
         {{"--data-dir"}, "--data-dir needs a folder"},
     };
     for (const Case& c : cases) {
-        const Outcome o = run(c.args);
+        const Outcome o = runExactly(c.args);
         EXPECT_EQ(o.code, 2) << c.args.back();
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
         EXPECT_TRUE(o.out.empty());
@@ -174,12 +172,12 @@ TEST_F(ProfileCommandTest, BadProfileCommandLinesExitTwo) {
 }
 
 TEST_F(ProfileCommandTest, GameRunTakesTheDataFolder) {
-    const Outcome o =
-        run({"--headless", "--frames", "1", "--data-dir", folder.string(), "--assets", MOKADO_TEST_ASSETS});
+    const Outcome o = runExactly(
+        {"--headless", "--frames", "1", "--data-dir", folder.string(), "--assets", MOKADO_TEST_ASSETS});
     EXPECT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(ZYNProfile::dataDirectory(), folder);
 
-    const Outcome help = run({"--help"});
+    const Outcome help = runExactly({"--help"});
     EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
     EXPECT_NE(help.out.find("profile show"), std::string::npos);
     EXPECT_NE(help.out.find("profile reset"), std::string::npos);

@@ -28,7 +28,7 @@ namespace {
 
 using MOKADO::Player;
 
-constexpr float Frame = 1.0f / 60.0f;
+constexpr float SceneFrame = 1.0f / 60.0f;
 
 class SimpleSceneTest : public ::testing::Test {
 protected:
@@ -48,19 +48,19 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             rt.system<engine::InputSystem>().newFrame();
-            rt.frame(Frame);
+            rt.frame(SceneFrame);
         }
     }
     /// A frame in which `key` goes down (or up): the input's frame starts before the key changes.
     void keyDown(engine::KeyCode key) {
         rt.system<engine::InputSystem>().newFrame();
         rt.system<engine::InputSystem>().keyDown(key);
-        rt.frame(Frame);
+        rt.frame(SceneFrame);
     }
     void keyUp(engine::KeyCode key) {
         rt.system<engine::InputSystem>().newFrame();
         rt.system<engine::InputSystem>().keyUp(key);
-        rt.frame(Frame);
+        rt.frame(SceneFrame);
     }
     float x(const Player* p) const { return p->transform()->position().x; }
     /// Both fighters' feet on the floor at these x, still, the rival left waiting so that it stays put.
@@ -159,7 +159,7 @@ TEST_F(SimpleSceneTest, AKnockOutShowsTheWinnerAndANewBoutFollows) {
     frames(30);
     EXPECT_EQ(rival->curAnimationName, "P1_KO");
 
-    frames(static_cast<int>(bout->restartDelay / Frame) + 2);
+    frames(static_cast<int>(bout->restartDelay / SceneFrame) + 2);
     EXPECT_FALSE(resultShown());
     EXPECT_EQ(state(), MOKADO::GS_INGAME);
     ASSERT_TRUE(bout->left() && bout->right());
@@ -197,7 +197,7 @@ TEST_F(SimpleSceneTest, PlaysOnForAMinuteWithEverythingFinite) {
                 rt.system<engine::InputSystem>().keyUp(k);
             rt.system<engine::InputSystem>().keyDown(keys[engine::Random::range(0, 8)]);
         }
-        rt.frame(Frame);
+        rt.frame(SceneFrame);
         for (engine::GameObject* go : rt.sceneObjects()) {
             const engine::Vector3 p = go->transform()->position();
             ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << go->path() << " at frame " << f;

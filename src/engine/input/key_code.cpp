@@ -7,12 +7,12 @@ namespace engine {
 namespace {
 
 // keyCodeName indexes the table by value, so its order must be the enum's.
-constexpr bool tableFollowsEnumOrder() {
+constexpr bool keyTableFollowsEnumOrder() {
     for (std::size_t i = 0; i < KeyCodeCount; ++i)
         if (static_cast<std::size_t>(EnumTable<KeyCode>::entries[i].second) != i) return false;
     return true;
 }
-static_assert(tableFollowsEnumOrder(), "EnumTable<KeyCode> must list the keys in enum order");
+static_assert(keyTableFollowsEnumOrder(), "EnumTable<KeyCode> must list the keys in enum order");
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -14,6 +14,7 @@
 #include "engine/platform/sdl_mixer_backend.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/window_renderer.h"
 #include "engine/render/render_system.h"
 
 #include <SDL.h>
@@ -65,7 +66,9 @@ public:
         window_ = SdlWindow::open(windowOptionsFor(options_), error);
         if (!window_) return false;
         renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
-        rt_.system<RenderSystem>().setRenderer(renderer_.get());
+        windowRenderer_ = std::make_unique<WindowRenderer>(*window_, *renderer_);
+        window_->setSafeArea(browser::safeArea());
+        rt_.system<RenderSystem>().setRenderer(windowRenderer_.get());
         AudioSystem& audio = rt_.system<AudioSystem>();
         // A page has no thread to make them beside the frames: all of them now, before the first.
         audio.makeSamplesNow();
@@ -100,6 +103,8 @@ public:
         const float dt =
             frame_ == 0 || scripted || resumed ? TargetFrameTime : static_cast<float>(now - last_);
         last_ = now;
+        // The page may turn or change its notch's side at any time; the picture follows.
+        window_->setSafeArea(browser::safeArea());
         window_->beginFrame();
         rt_.frame(dt);
         // The phone shakes with the game's rumble at once; the next pump plays it on gamepads too.
@@ -119,6 +124,7 @@ public:
         rt_.system<RenderSystem>().setRenderer(nullptr);
         rt_.system<AudioSystem>().setBackend(nullptr);
         rt_.system<ApplicationSystem>().setUrlOpener(nullptr);
+        windowRenderer_.reset();
         renderer_.reset();
         window_.reset();
         LoopDone done = std::move(done_);
@@ -153,6 +159,7 @@ private:
     LoopDone done_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<WindowRenderer> windowRenderer_;
     SdlEventPump events_;
     LoopResult result_;
     long frame_ = 0;

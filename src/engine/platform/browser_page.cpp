@@ -93,6 +93,21 @@ EM_JS(void, mokado_report_exit, (const char* program, int status), {
         told();
 });
 
+// The page's safe-area insets (CSS pixels: left, top, right, bottom) in drawing-buffer pixels.
+EM_JS(void, mokado_safe_area, (int* out), {
+    var canvas = Module["canvas"];
+    var inset = Module["mokadoSafeArea"] || [ 0, 0, 0, 0 ];
+    var cssW = canvas ? canvas.clientWidth : 0;
+    var cssH = canvas ? canvas.clientHeight : 0;
+    var sx = cssW > 0 ? canvas.width / cssW : 1;
+    var sy = cssH > 0 ? canvas.height / cssH : 1;
+    var scale = [ sx, sy, sx, sy ];
+    for (var i = 0; i < 4; ++i) {
+        var v = Math.round((+inset[i] || 0) * scale[i]);
+        HEAP32[(out >> 2) + i] = v > 0 ? v : 0;
+    }
+});
+
 EM_JS(void, mokado_report_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
@@ -140,7 +155,7 @@ EMSCRIPTEN_KEEPALIVE double mokado_ui_object_x(const char* name) {
     if (!at) return NAN;
     int w = 0, h = 0;
     emscripten_get_canvas_element_size("#canvas", &w, &h);
-    return engine::letterbox(w, h).x + at->x;
+    return engine::letterbox(w, h, engine::browser::safeArea()).x + at->x;
 }
 
 EMSCRIPTEN_KEEPALIVE double mokado_ui_object_y(const char* name) {
@@ -149,7 +164,7 @@ EMSCRIPTEN_KEEPALIVE double mokado_ui_object_y(const char* name) {
     if (!at) return NAN;
     int w = 0, h = 0;
     emscripten_get_canvas_element_size("#canvas", &w, &h);
-    return engine::letterbox(w, h).y + at->y;
+    return engine::letterbox(w, h, engine::browser::safeArea()).y + at->y;
 }
 
 /// 1 while a finger (or the mouse) holds the UI widget `name` down, 0 when none does, -1 when there is
@@ -212,6 +227,12 @@ void storeSavedFiles() {
 
 void reportExit(const std::string& programName, int status) {
     mokado_report_exit(programName.c_str(), status);
+}
+
+SafeInsets safeArea() {
+    int px[4] = {0, 0, 0, 0};
+    mokado_safe_area(px);
+    return {px[0], px[1], px[2], px[3]};
 }
 
 void reportFirstFrame() {

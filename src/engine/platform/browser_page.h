@@ -3,6 +3,8 @@
 
 #ifdef __EMSCRIPTEN__
 
+#include "engine/platform/sdl_window.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +44,10 @@ void storeSavedFiles();
 /// "PROGRAM: exit N", and the page's onGameExit hears it once what the run saved is in the browser's
 /// storage.
 void reportExit(const std::string& programName, int status);
+
+/// The screen's safe area (CSS's env(safe-area-inset-*), which the page keeps in Module.mokadoSafeArea)
+/// in the canvas's drawing-buffer pixels.
+SafeInsets safeArea();
 
 /// Tells the page that the first frame is on screen.
 void reportFirstFrame();

@@ -10,6 +10,7 @@
 #include "engine/platform/sdl_mixer_backend.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/window_renderer.h"
 #include "engine/render/render_system.h"
 
 #include <SDL.h>
@@ -103,8 +104,9 @@ LoopResult runGameLoop(Runtime& rt, const LoopOptions& options, std::ostream& er
         err << options.programName << ": no display; the window is drawn offscreen (SDL video driver \""
             << driver << "\")\n";
     SdlRenderer renderer(window->renderer());
+    WindowRenderer windowRenderer(*window, renderer);
     RenderSystem& rs = rt.system<RenderSystem>();
-    rs.setRenderer(&renderer);
+    rs.setRenderer(&windowRenderer);
     AudioSystem& audio = rt.system<AudioSystem>();
     audio.setRecording(false); // the record is for headless tests; a long session would only pile it up
     ApplicationSystem& app = rt.system<ApplicationSystem>();

@@ -434,6 +434,17 @@ void SdlRenderer::beginFrame() {
     tessellator_.setOptions(o);
 }
 
+void SdlRenderer::drawOver(const DrawList& list) {
+    const FrameStats frame = stats_;
+    beginFrame();
+    stats_ = frame;
+    for (const DrawCommand& command : list.commands)
+        drawCommand(command, list);
+    stats_.live += static_cast<int>(list.commands.size());
+    flush();
+    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void SdlRenderer::render(const DrawList& list) {
     beginFrame();
     auto action = SdlBakePlanner::Action::DrawLive;

@@ -87,6 +87,9 @@ public:
     int width() const override;
     int height() const override;
     void render(const DrawList& list) override;
+    /// Draws `list`'s commands over what is there, in the viewport selected now, with no clear and no
+    /// cached layer (the frame's stats count them as live).
+    void drawOver(const DrawList& list);
     Vector2 measureText(std::string_view utf8, float fontSize) const override;
     Vector2 measureText(std::string_view utf8, float fontSize, bool bold) const;
 

@@ -19,6 +19,26 @@ SDL_Rect letterbox(int width, int height) {
     return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
+SDL_Rect letterbox(int width, int height, const SafeInsets& safe) {
+    // Insets that leave nothing (or are negative) are not believed: the picture never vanishes.
+    const int left = std::clamp(safe.left, 0, std::max(width - 1, 0));
+    const int top = std::clamp(safe.top, 0, std::max(height - 1, 0));
+    const int right = std::clamp(safe.right, 0, std::max(width - 1 - left, 0));
+    const int bottom = std::clamp(safe.bottom, 0, std::max(height - 1 - top, 0));
+    SDL_Rect r = letterbox(width - left - right, height - top - bottom);
+    r.x += left;
+    r.y += top;
+    return r;
+}
+
+ViewportRoom roomBeside(const SDL_Rect& picture, int width, int height, const SafeInsets& safe) {
+    const auto room = [](int v) { return static_cast<float>(std::max(v, 0)); };
+    return {room(picture.x - std::max(safe.left, 0)),
+            room(width - std::max(safe.right, 0) - (picture.x + picture.w)),
+            room(picture.y - std::max(safe.top, 0)),
+            room(height - std::max(safe.bottom, 0) - (picture.y + picture.h))};
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& error) {
     // Each input reaches the game once: no mouse events made from touches and no touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -73,7 +93,17 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::updateViewport() {
     if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0)
         SDL_GetWindowSize(window_, &outputW_, &outputH_);
-    viewport_ = letterbox(outputW_, outputH_);
+    viewport_ = letterbox(outputW_, outputH_, safe_);
+}
+
+ViewportRoom SdlWindow::roomBeside() const {
+    return engine::roomBeside(viewport_, outputW_, outputH_, safe_);
+}
+
+void SdlWindow::setSafeArea(const SafeInsets& insets) {
+    if (insets == safe_) return;
+    safe_ = insets;
+    updateViewport();
 }
 
 Vector2 SdlWindow::windowToViewport(float x, float y) const {
@@ -85,8 +115,8 @@ Vector2 SdlWindow::windowToViewport(float x, float y) const {
 }
 
 Vector2 SdlWindow::normalisedToViewport(float x, float y) const {
-    // SDL's renderer has already made finger positions relative to its viewport of the moment (ours,
-    // the letterboxed one, once a frame has been drawn; the whole output before that).
+    // SDL's renderer has already made finger positions relative to its viewport of the moment: the
+    // whole output between frames, whatever was selected when the event was made otherwise.
     SDL_Rect current{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &current);
     if (current.w <= 0 || current.h <= 0) current = SDL_Rect{0, 0, outputW_, outputH_};
@@ -109,7 +139,6 @@ void SdlWindow::beginFrame() {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderSetViewport(renderer_, &viewport_);
 }
 
 void SdlWindow::present() {
@@ -120,9 +149,13 @@ bool SdlWindow::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& hei
     width = outputW_;
     height = outputH_;
     rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    SDL_Rect selected{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &selected);
     SDL_RenderSetViewport(renderer_, nullptr);
     const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
-    SDL_RenderSetViewport(renderer_, &viewport_);
+    if (selected.w > 0 && selected.h > 0 &&
+        (selected.x != 0 || selected.y != 0 || selected.w != outputW_ || selected.h != outputH_))
+        SDL_RenderSetViewport(renderer_, &selected);
     return rc == 0;
 }
 

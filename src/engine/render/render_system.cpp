@@ -23,6 +23,10 @@ int RenderSystem::height() const {
     return renderer_ ? renderer_->height() : height_;
 }
 
+ViewportRoom RenderSystem::roomBeside() const {
+    return renderer_ ? renderer_->roomBeside() : room_;
+}
+
 void RenderSystem::addLayer(DrawLayer* layer, int order) {
     removeLayer(layer);
     auto at = std::upper_bound(layers_.begin(), layers_.end(), order,
@@ -68,6 +72,9 @@ const DrawList& RenderSystem::buildFrame() {
     list_.clear();
     list_.width = width();
     list_.height = height();
+    beside_.clear();
+    beside_.width = list_.width;
+    beside_.height = list_.height;
     Camera* camera = mainCamera();
     list_.clearColor = camera ? camera->backgroundColor : Color::black();
     if (camera) {
@@ -95,6 +102,7 @@ void RenderSystem::draw() {
     if (!renderer_) return;
     buildFrame();
     renderer_->render(list_);
+    if (!beside_.commands.empty()) renderer_->renderBeside(beside_);
 }
 
 } // namespace engine

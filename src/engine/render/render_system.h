@@ -5,6 +5,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +13,6 @@
 namespace engine {
 
 class Runtime;
-class Renderer;
 class Camera;
 class Drawable2D;
 
@@ -37,6 +37,10 @@ public:
     void setViewportSize(int width, int height);
     int width() const;
     int height() const;
+    /// The room beside the viewport where UI may dock: the renderer's, or without one what
+    /// setRoomBeside gave (none by default).
+    ViewportRoom roomBeside() const;
+    void setRoomBeside(const ViewportRoom& room) { room_ = room; }
 
     /// Layers draw after the world, by ascending order; equal orders in the order they were added.
     void addLayer(DrawLayer* layer, int order);
@@ -47,6 +51,10 @@ public:
 
     /// The list last built: by the last frame drawn through a renderer, or the last buildFrame().
     const DrawList& lastFrame() const { return list_; }
+    /// What the last frame drew beside the viewport (the UI docked in the room beside it), over the
+    /// rest; layers add to it while they collect.
+    const DrawList& lastBesideFrame() const { return beside_; }
+    DrawList& besideFrame() { return beside_; }
     /// Builds the list now. draw() does this every frame when there is a renderer; headless frames
     /// build none, so a test or a screenshot calls this for the frame it looks at.
     const DrawList& buildFrame();
@@ -75,6 +83,8 @@ private:
     std::uint64_t enableSequence_ = 0;
     bool sortDirty_ = false;
     DrawList list_;
+    DrawList beside_;
+    ViewportRoom room_{};
 };
 
 } // namespace engine

@@ -35,6 +35,18 @@ Vector2 Canvas::viewportSize() const {
     return {static_cast<float>(render->width()), static_cast<float>(render->height())};
 }
 
+ViewportRoom Canvas::viewportRoom() const {
+    if (!render_) render_ = runtime().findSystem<RenderSystem>();
+    return render_ ? render_->roomBeside() : ViewportRoom{};
+}
+
+ViewportRoom Canvas::roomBeside() const {
+    const ViewportRoom px = viewportRoom();
+    if (px == ViewportRoom{}) return {};
+    const float ppu = scaleFactor();
+    return {px.left / ppu, px.right / ppu, px.top / ppu, px.bottom / ppu};
+}
+
 float Canvas::scaleFactor() const {
     const Vector2 viewport = viewportSize();
     return scaleFactorFor(viewport.x, viewport.y);

@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/vector.h"
+#include "engine/render/renderer.h"
 
 #include <cstdint>
 
@@ -30,6 +31,10 @@ public:
     Vector2 size() const;
     /// The current viewport in pixels.
     Vector2 viewportSize() const;
+    /// The room the window has beside the viewport (see RenderSystem::roomBeside), in pixels.
+    ViewportRoom viewportRoom() const;
+    /// The same in canvas units.
+    ViewportRoom roomBeside() const;
     /// True unless another canvas lies above it; a nested canvas is laid out and drawn as part of
     /// its root's tree.
     bool isRootCanvas() const;

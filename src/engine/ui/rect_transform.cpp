@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -47,6 +48,33 @@ Vector2 UIFrame::screenToCanvas(Vector2 screen) const {
     return {screen.x / ppu, (viewportHeight - screen.y) / ppu};
 }
 
+std::optional<float> dockedCentreX(DockSide side, float canvasWidth, float room, float width, float minRoom) {
+    if (side == DockSide::None || !(room > 0.0f) || room < minRoom) return std::nullopt;
+    // Past the middle of the room, the object's outer edge would leave the room.
+    const float inward = std::max(room * 0.5f, width * 0.5f);
+    return side == DockSide::Left ? inward - room : canvasWidth + room - inward;
+}
+
+namespace {
+
+/// `frame` (of an object placed by `rt` in `parent`) moved into the room beside the viewport when the
+/// object docks there and the window has room enough.
+void dock(UIFrame& frame, const UIFrame& parent, const RectTransform& rt) {
+    if (rt.dock == DockSide::None || !parent.canvas) return;
+    const ViewportRoom room = parent.canvas->roomBeside();
+    const float width = frame.size.x * std::fabs(frame.scale.x);
+    const std::optional<float> centre =
+        dockedCentreX(rt.dock, parent.canvas->size().x, rt.dock == DockSide::Left ? room.left : room.right,
+                      width, rt.dockMinRoom);
+    if (!centre) return;
+    frame.origin.y += parent.scale.y * (rt.dockedY - rt.anchoredPosition.y);
+    // The pivot sits this far from the rectangle's centre across.
+    frame.origin.x = *centre - frame.scale.x * (0.5f - frame.pivot.x) * frame.size.x;
+    frame.beside = true;
+}
+
+} // namespace
+
 UIFrame uiChildFrame(const UIFrame& parent, const Transform& child, const RectTransform* rt) {
     UIFrame frame = parent;
     const Vector2 localScale = child.localScale().xy();
@@ -59,6 +87,7 @@ UIFrame uiChildFrame(const UIFrame& parent, const Transform& child, const RectTr
     frame.origin = parent.toCanvas(pivotAt);
     frame.size = anchorSpan + rt->sizeDelta;
     frame.pivot = rt->pivot;
+    if (rt->dock != DockSide::None) dock(frame, parent, *rt);
     return frame;
 }
 
@@ -98,14 +127,18 @@ void RectTransform::describe(ComponentTypeBuilder<RectTransform>& t) {
         .field("anchorMax", &RectTransform::anchorMax)
         .field("pivot", &RectTransform::pivot)
         .field("sizeDelta", &RectTransform::sizeDelta)
-        .field("anchoredPosition", &RectTransform::anchoredPosition);
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("dock", &RectTransform::dock)
+        .field("dockMinRoom", &RectTransform::dockMinRoom)
+        .field("dockedY", &RectTransform::dockedY);
 }
 
 bool RectTransform::Level::unchanged() const {
     if (transform->localScale().xy() != scale) return false;
     if (!rect) return true;
     return rect->anchorMin == anchorMin && rect->anchorMax == anchorMax && rect->pivot == pivot &&
-           rect->sizeDelta == sizeDelta && rect->anchoredPosition == anchoredPosition;
+           rect->sizeDelta == sizeDelta && rect->anchoredPosition == anchoredPosition && rect->dock == dock &&
+           rect->dockMinRoom == dockMinRoom && rect->dockedY == dockedY;
 }
 
 void RectTransform::Level::remember() {
@@ -116,6 +149,9 @@ void RectTransform::Level::remember() {
     pivot = rect->pivot;
     sizeDelta = rect->sizeDelta;
     anchoredPosition = rect->anchoredPosition;
+    dock = rect->dock;
+    dockMinRoom = rect->dockMinRoom;
+    dockedY = rect->dockedY;
 }
 
 void RectTransform::findChain() const {
@@ -146,6 +182,7 @@ RectTransform::TopInputs RectTransform::topInputs() const {
         in.viewport = rootCanvas_->viewportSize();
         in.reference = rootCanvas_->referenceResolution;
         in.match = rootCanvas_->matchWidthOrHeight;
+        in.room = rootCanvas_->viewportRoom();
         return in;
     }
     if (rt) {

@@ -4,12 +4,36 @@
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/vector.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/rect.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+/// The side of the viewport a UI object docks on when the window has room beside it (RectTransform::dock).
+enum class DockSide : std::uint8_t { None, Left, Right };
+
+template <>
+struct EnumTable<DockSide> {
+    static constexpr std::array<std::pair<std::string_view, DockSide>, 3> entries{{
+        {"none", DockSide::None},
+        {"left", DockSide::Left},
+        {"right", DockSide::Right},
+    }};
+};
+
+/// Where an object `width` wide docked on `side` is centred across a canvas `canvasWidth` wide, in
+/// canvas units from the viewport's left edge, with `room` units beside the viewport on that side:
+/// across the middle of the room, or with its outer edge at the room's when the room is narrower than
+/// the object (it covers the viewport no more than it must). None when the object does not dock:
+/// no side, or a room of nothing or under `minRoom`.
+std::optional<float> dockedCentreX(DockSide side, float canvasWidth, float room, float width, float minRoom);
 
 class Canvas;
 class GameObject;
@@ -26,6 +50,7 @@ struct UIFrame {
     const Canvas* canvas = nullptr; // the root canvas above, null outside any canvas
     float pixelsPerUnit = 1.0f;
     float viewportHeight = 0.0f;
+    bool beside = false; // docked in the room beside the viewport, or inside an object that is
 
     Rect localRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
     Vector2 toCanvas(Vector2 local) const {
@@ -71,6 +96,14 @@ public:
     /// From the anchor reference point (the anchor rectangle at the pivot's fractions) to the pivot, in
     /// the parent's units, y up.
     Vector2 anchoredPosition{};
+    /// Docks the object on this side of the canvas's viewport, in the room the window has there (the
+    /// letterbox bar of a window wider than the game's picture), when that room is at least
+    /// `dockMinRoom` canvas units: it is then centred across the room (dockedCentreX) and placed
+    /// vertically at `dockedY` from its anchors, as anchoredPosition.y would; it and its children are
+    /// drawn there, beside the viewport. Otherwise it lies where its other fields put it.
+    DockSide dock = DockSide::None;
+    float dockMinRoom = 0.0f;
+    float dockedY = 0.0f;
 
     /// Local rectangle, relative to the pivot, in canvas units.
     Rect rect() const;
@@ -92,6 +125,8 @@ private:
         const Transform* transform = nullptr;
         const RectTransform* rect = nullptr;
         Vector2 scale{}, anchorMin{}, anchorMax{}, pivot{}, sizeDelta{}, anchoredPosition{};
+        DockSide dock = DockSide::None;
+        float dockMinRoom = 0.0f, dockedY = 0.0f;
         bool unchanged() const;
         void remember();
     };
@@ -99,6 +134,7 @@ private:
     /// or outside a canvas the top's own placement and the viewport's height.
     struct TopInputs {
         Vector2 viewport{}, reference{}, pivot{}, anchoredPosition{}, sizeDelta{};
+        ViewportRoom room{};
         float match = 0.0f;
         bool operator==(const TopInputs&) const = default;
     };

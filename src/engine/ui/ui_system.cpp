@@ -152,17 +152,19 @@ const std::vector<UISystem::Element>& UISystem::elements() const {
         // Destroyed this frame: gone for everyone already, though its teardown comes at the frame's end.
         if (!ng.graphic->isActiveAndEnabled()) continue;
         const Placed& p = placed_[static_cast<std::size_t>(ng.node)];
-        elements_.push_back(
-            Element{ng.graphic, p.frame.screenRect(), p.frame.drawPixelsPerUnit(), p.clipped, p.clip});
+        elements_.push_back(Element{ng.graphic, p.frame.screenRect(), p.frame.drawPixelsPerUnit(), p.clipped,
+                                    p.clip, p.frame.beside});
     }
     return elements_;
 }
 
 void UISystem::collect(DrawList& out, int, int) {
-    const RenderSystem* render = runtime_.findSystem<RenderSystem>();
+    RenderSystem* render = runtime_.findSystem<RenderSystem>();
     const Renderer* renderer = render ? render->renderer() : nullptr;
+    DrawList* beside = render ? &render->besideFrame() : &out;
     for (const Element& e : elements())
-        e.graphic->collect(out, UIDrawContext{e.screenRect, e.pixelsPerUnit, e.clipped, e.clip, renderer});
+        e.graphic->collect(e.beside ? *beside : out,
+                           UIDrawContext{e.screenRect, e.pixelsPerUnit, e.clipped, e.clip, renderer});
 }
 
 void UISystem::earlyUpdate() {

@@ -48,6 +48,7 @@ public:
 
     /// The frame's input events through the event system, then the hotkeys, then the mouse wheel.
     void earlyUpdate() override;
+    /// Draws into `out`, and what is docked beside the viewport into the render system's besideFrame.
     void collect(DrawList& out, int width, int height) override;
 
     /// A graphic as this frame lays it out.
@@ -56,7 +57,9 @@ public:
         Rect screenRect;
         float pixelsPerUnit;
         bool clipped;
-        Rect clip; // pixels, when clipped
+        Rect clip;   // pixels, when clipped
+        bool beside; // docked beside the viewport (UIFrame::beside): drawn in the render system's
+                     // beside frame
     };
     /// Every active, enabled graphic of the active canvases in drawing order, bottom first: canvases by
     /// sorting order, then each tree depth first, parents before children, later siblings on top.

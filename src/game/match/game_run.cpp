@@ -2,6 +2,7 @@
 
 #include "framework/core/zyn_game.h"
 #include "framework/core/zyn_profile.h"
+#include "game/match/ko_moment.h"
 #include "game/match/player_settings.h"
 #include "game/match/profile.h"
 #include "game/opponent/enemy_data.h"
@@ -14,6 +15,7 @@ void endRun() {
     PlayerSettings::runDifficulty.reset();
     EnemyData::useResource();
     ZYNGame::isSceenLoaded = false;
+    KoMoment::shownInRun = true;
 }
 
 void beginRun(const RunSetup& setup) {
@@ -21,6 +23,7 @@ void beginRun(const RunSetup& setup) {
     ZYNProfile::setDataDirectory(setup.dataDir);
     PlayerSettings::runDifficulty = setup.difficulty;
     if (setup.catalogue) EnemyData::useText(setup.catalogue->text, setup.catalogue->file);
+    KoMoment::shownInRun = setup.knockOutShow;
 }
 
 } // namespace MOKADO

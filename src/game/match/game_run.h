@@ -22,6 +22,9 @@ struct RunSetup {
         std::string file; // named in its errors
     };
     std::optional<Catalogue> catalogue;
+    /// The knock-out's slow motion and replay; off for runs that time the fight rather than show it
+    /// (the autopilot's reports and soaks).
+    bool knockOutShow = true;
 };
 
 /// Begins a run: whatever the last run of the process read (its profile, its settings, its catalogue)

@@ -45,6 +45,7 @@ void KoMoment::describe(engine::ComponentTypeBuilder<KoMoment>& t) {
 void KoMoment::awake() {
     inst = this;
     if (engine::GameObject* overlay = replayOverlay.get()) overlay->setActive(false);
+    if (!shownInRun) setEnabled(false);
 }
 
 bool KoMoment::deferResult(const std::string& screen) {

@@ -28,12 +28,14 @@ class FightCamera;
 /// `replaySpeed` and at `replayBlowSpeed` over the `replayBlowSeconds` around the blow, the game's clock
 /// standing still; a press of "SkipButton" ends it. Only then does the result screen the match chose
 /// show (deferResult): the match's states move on as before, at once.
-/// The match's states and timing are untouched; a run that wants bouts at full speed (the autopilot's
-/// reports) disables this component, and then nothing is recorded either.
+/// The match's states and timing are untouched; in a run begun without the show (RunSetup::knockOutShow,
+/// the autopilot's reports) the component disables itself, and then nothing is recorded either.
 class KoMoment : public engine::Component {
 public:
     static void describe(engine::ComponentTypeBuilder<KoMoment>& t);
     static inline engine::Handle<KoMoment> inst;
+    /// Whether the run under way shows knock-outs (set by beginRun from RunSetup::knockOutShow).
+    static inline bool shownInRun = true;
 
     enum class Phase { Watching, Slow, Fall, Replay };
 

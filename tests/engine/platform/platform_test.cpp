@@ -9,7 +9,10 @@
 #include "engine/platform/loop_window.h"
 #include "engine/platform/png_writer.h"
 #include "engine/platform/sdl_events.h"
+#include "engine/platform/sdl_renderer.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/window_renderer.h"
+#include "engine/render/render_system.h"
 
 #include "common/file_bytes.h"
 
@@ -45,6 +48,36 @@ TEST(Letterbox, FitsTheLargestCentredSixteenByNine) {
         EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}),
                   (std::vector<int>{c.expected.x, c.expected.y, c.expected.w, c.expected.h}))
             << c.w << "x" << c.h;
+    }
+}
+
+TEST(Letterbox, FitsThePictureInTheSafeAreaAndMeasuresTheRoomBesideIt) {
+    struct Case {
+        const char* what;
+        int w, h;
+        engine::SafeInsets safe;
+        SDL_Rect picture;
+        engine::ViewportRoom room;
+    };
+    const Case cases[] = {
+        {"16:9", 1280, 720, {}, {0, 0, 1280, 720}, {}},
+        // A phone held landscape, 844x390 CSS px at twice the pixels.
+        {"a phone", 1688, 780, {}, {151, 0, 1386, 780}, {151, 151, 0, 0}},
+        // Its notch on the left and the home bar below: the picture sits in what is left, centred there.
+        {"a phone with a notch", 1688, 780, {94, 0, 94, 42}, {188, 0, 1312, 738}, {94, 94, 0, 0}},
+        {"a notch on one side only", 1688, 780, {94, 0, 0, 0}, {198, 0, 1386, 780}, {104, 104, 0, 0}},
+        {"a very wide window", 3200, 720, {}, {960, 0, 1280, 720}, {960, 960, 0, 0}},
+        {"insets that leave nothing", 100, 100, {500, 0, 500, 0}, {99, 49, 1, 1}, {0, 0, 49, 50}},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect r = engine::letterbox(c.w, c.h, c.safe);
+        EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}),
+                  (std::vector<int>{c.picture.x, c.picture.y, c.picture.w, c.picture.h}))
+            << c.what;
+        const engine::ViewportRoom room = engine::roomBeside(r, c.w, c.h, c.safe);
+        EXPECT_EQ((std::vector<float>{room.left, room.right, room.top, room.bottom}),
+                  (std::vector<float>{c.room.left, c.room.right, c.room.top, c.room.bottom}))
+            << c.what;
     }
 }
 
@@ -210,12 +243,18 @@ TEST_F(OffscreenWindow, EachRumbleAlsoReachesTheDevicesOwnMotorOnce) {
     EXPECT_EQ(motor.played.size(), 1u) << "a request plays once";
 }
 
-TEST_F(OffscreenWindow, FingersLandWhereTheMouseDoesWhileTheLetterboxIsDrawn) {
+TEST_F(OffscreenWindow, FingersLandWhereTheMouseDoesOnceAFrameIsDrawn) {
     engine::Runtime rt;
     auto& input = rt.system<engine::InputSystem>();
     engine::SdlEventPump pump;
-    // Between frames the letterboxed viewport stays selected, and SDL's renderer rescales fingers to it.
+    // SDL's renderer rescales fingers to the viewport selected when they come; a drawn frame leaves
+    // the whole output selected.
+    engine::SdlRenderer sdl(window->renderer());
+    engine::WindowRenderer renderer(*window, sdl);
+    auto& render = rt.system<engine::RenderSystem>();
+    render.setRenderer(&renderer);
     window->beginFrame();
+    render.draw();
     SDL_Event e{};
     e.type = SDL_FINGERDOWN;
     e.tfinger.fingerId = 5;
@@ -235,6 +274,40 @@ TEST_F(OffscreenWindow, FingersLandWhereTheMouseDoesWhileTheLetterboxIsDrawn) {
     EXPECT_NEAR(events[0].position.x, events[1].position.x, 1.0f);
     EXPECT_NEAR(events[0].position.y, events[1].position.y, 1.0f);
     EXPECT_NEAR(events[0].position.y, 300.0f - 219.0f, 1.0f);
+    render.setRenderer(nullptr);
+}
+
+TEST_F(OffscreenWindow, AFingerInABarLandsBesideTheViewportNotOnItsEdge) {
+    SDL_SetWindowSize(window->window(), 1688, 780);
+    window->updateViewport();
+    ASSERT_EQ(window->viewport().x, 151);
+    engine::Runtime rt;
+    auto& input = rt.system<engine::InputSystem>();
+    engine::SdlEventPump pump;
+    engine::SdlRenderer sdl(window->renderer());
+    engine::WindowRenderer renderer(*window, sdl);
+    auto& render = rt.system<engine::RenderSystem>();
+    render.setRenderer(&renderer);
+    EXPECT_EQ(render.roomBeside(), (engine::ViewportRoom{151, 151, 0, 0}));
+    window->beginFrame();
+    render.draw();
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = 75.0f / 1688.0f; // the middle of the left bar
+    e.tfinger.y = 0.5f;
+    push(e);
+    e.tfinger.fingerId = 2;
+    e.tfinger.x = (1688.0f - 75.0f) / 1688.0f; // and of the right one
+    push(e);
+    input.newFrame();
+    ASSERT_TRUE(pump.pump(*window, input));
+    const auto& events = input.pointerEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NEAR(events[0].position.x, 75.0f - 151.0f, 1.0f);
+    EXPECT_NEAR(events[0].position.y, 390.0f, 1.0f);
+    EXPECT_NEAR(events[1].position.x, 1386.0f + 76.0f, 1.0f);
+    render.setRenderer(nullptr);
 }
 
 TEST(KeyMapping, KeysKeepTheirPlaceWhateverTheLayout) {

@@ -13,7 +13,7 @@ using behaviours_test::PrintTo;
 
 using engine::Vector3;
 
-constexpr float Step = engine::Runtime::DefaultFixedDeltaTime;
+constexpr float FlowerStep = engine::Runtime::DefaultFixedDeltaTime;
 
 void expectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -30,7 +30,7 @@ protected:
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i)
-            runtime.frame(Step);
+            runtime.frame(FlowerStep);
     }
 
     ZYNFlower* flower = nullptr;
@@ -39,13 +39,13 @@ protected:
 
 TEST_F(ZYNFlowerTest, MovesOneSmoothDampStepPerPhysicsStepAndKeepsItsDepth) {
     aim->transform()->setPosition({10, 5, 3});
-    runtime.frame(Step / 2); // no physics step yet
+    runtime.frame(FlowerStep / 2); // no physics step yet
     expectNear(flower->transform()->position(), {1, -1, -10});
 
-    runtime.frame(Step / 2);
+    runtime.frame(FlowerStep / 2);
     Vector3 velocity{};
     const Vector3 expected =
-        engine::smoothDamp({1, -1, -10}, {10, 5, -10}, velocity, 0.15f, engine::Mathf::Infinity, Step);
+        engine::smoothDamp({1, -1, -10}, {10, 5, -10}, velocity, 0.15f, engine::Mathf::Infinity, FlowerStep);
     expectNear(flower->transform()->position(), expected);
     expectNear(flower->velocity, velocity);
     EXPECT_GT(expected.x, 1.0f);

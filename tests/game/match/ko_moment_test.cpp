@@ -208,4 +208,18 @@ TEST(MomentSkip, ATapEnterOrAPadButtonSkipsTheReplay) {
     }
 }
 
+TEST(MomentRun, ARunBegunWithoutTheShowHasNoMomentAndTheNextRunHasItAgain) {
+    // In this order: a run without the show must not leave the next one without it.
+    for (const bool show : {false, true}) {
+        MOKADO::RunSetup setup;
+        setup.knockOutShow = show;
+        game_test::GameWorld world("moment_run_", setup);
+        world.setUpGame();
+        world.rt.loadScene("boxing");
+        world.frames(2);
+        ASSERT_NE(KoMoment::inst.get(), nullptr);
+        EXPECT_EQ(KoMoment::inst->isActiveAndEnabled(), show) << "knockOutShow " << show;
+    }
+}
+
 } // namespace

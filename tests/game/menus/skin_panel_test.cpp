@@ -18,7 +18,7 @@ using MOKADO::SkinPanel;
 
 /// Twelve colours, the fighter's other stores, and two screens: the main menu and the skin picker,
 /// whose closing animation lasts 0.2 s.
-constexpr const char* Screens = R"([
+constexpr const char* SkinScreens = R"([
   {"name": "SkinStores", "components": [
      {"type": "MOKADO.MaterialStore", "materials": ["flat", "glossy"], "heroMaterials": ["glossy", "flat"]},
      {"type": "MOKADO.AvatarStore", "avatars": [null]}, {"type": "MOKADO.WeaponStore", "weapons": [null]}]},
@@ -42,7 +42,7 @@ constexpr const char* Screens = R"([
 class SkinPanelTest : public MenusTest {
 protected:
     SkinPanelTest() {
-        build(Screens);
+        build(SkinScreens);
         MOKADO::ColorStore* store = rt.find("Stores")->getComponent<MOKADO::ColorStore>();
         store->colors.clear();
         for (int i = 0; i < 12; ++i)
