@@ -22,6 +22,8 @@ export function precompress(dir) {
       zlib.brotliCompressSync(body, {
         params: {
           [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
+          // The largest window a browser decodes (16 MB): the wasm's far repeats count too.
+          [zlib.constants.BROTLI_PARAM_LGWIN]: zlib.constants.BROTLI_MAX_WINDOW_BITS,
           [zlib.constants.BROTLI_PARAM_SIZE_HINT]: body.length,
         },
       }),

@@ -1,11 +1,8 @@
 #include "engine/core/field_traits.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -30,13 +27,34 @@ std::string describeJsonType(const nlohmann::json& j) {
     }
 }
 
+// Read from the mangled name (the Itanium C++ ABI of both compilers the game is built with) rather
+// than through the C++ runtime's demangler: the demangler is about 55 KB of the web build's code, for
+// these messages alone. "4Hero", "N6engine11Rigidbody2DE", "N6engine6HandleINS_4TextEEE" and
+// "Z4testvE5Local" give "Hero", "Rigidbody2D", "Handle" and "Local"; any other form stays as it is.
 std::string readableTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    return name;
+    const std::string_view mangled = type.name();
+    std::string_view rest = mangled;
+    if (!rest.empty() && rest.front() == 'Z') {
+        // A class local to a function: its own name follows the function's, after the last 'E'.
+        const std::size_t end = rest.rfind('E');
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    } else if (!rest.empty() && rest.front() == 'N') {
+        rest.remove_prefix(1);
+    }
+    if (rest.substr(0, 2) == "St") rest.remove_prefix(2);
+    std::string_view last;
+    while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
+        std::size_t length = 0;
+        while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
+            length = length * 10 + static_cast<std::size_t>(rest.front() - '0');
+            if (length > mangled.size()) return std::string(mangled);
+            rest.remove_prefix(1);
+        }
+        if (length == 0 || length > rest.size()) return std::string(mangled);
+        last = rest.substr(0, length);
+        rest.remove_prefix(length);
+    }
+    return last.empty() ? std::string(mangled) : std::string(last);
 }
 
 namespace {

@@ -5,7 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
+struct TopLevelThing {};
+namespace outer::inner {
+struct NestedThing {};
+} // namespace outer::inner
+
 namespace {
+
+struct HiddenThing {};
 
 using engine::FieldError;
 using engine::FieldTraits;
@@ -68,6 +77,21 @@ TEST(FieldTraits, FloatsRejectWhatDoesNotFit) {
     EXPECT_FALSE(reads("{\"x\": 1e300}", v));
     EXPECT_TRUE(reads("[1, 2]", v));
     EXPECT_EQ(v, (engine::Vector2{1, 2}));
+}
+
+TEST(FieldTraits, ReadableTypeNamesDropTheirNamespacesAndTemplateArguments) {
+    struct LocalThing {};
+    struct Case {
+        const std::type_info& type;
+        const char* name;
+    };
+    const Case cases[] = {
+        {typeid(TopLevelThing), "TopLevelThing"}, {typeid(outer::inner::NestedThing), "NestedThing"},
+        {typeid(HiddenThing), "HiddenThing"},     {typeid(engine::Handle<engine::Transform>), "Handle"},
+        {typeid(LocalThing), "LocalThing"},       {typeid(std::string), "basic_string"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::readableTypeName(c.type), c.name) << c.type.name();
 }
 
 } // namespace
