@@ -7,6 +7,7 @@
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/window_renderer.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/render/render_system.h"
 #include "engine/render/tessellate.h"
 #include "game/autoplay/autopilot.h"
@@ -118,12 +119,11 @@ void BM_ClearFrame(benchmark::State& state) {
 }
 
 /// A second of a bout (the autopilot against the fighting AI) as draw lists of a phone's landscape
-/// viewport at three device pixels to one (the 16:9 picture in 2532x1170), each tessellated as the
-/// accelerated renderer does (anti-aliased fringes, its curve tolerance) into one batch per frame.
-void BM_TessellateFightFrames(benchmark::State& state) {
+/// viewport at three device pixels to one (the 16:9 picture in 2532x1170).
+const std::vector<engine::DrawList>& fightFrames() {
     constexpr int Frames = 60;
-    std::vector<engine::DrawList> lists;
-    {
+    static const std::vector<engine::DrawList> lists = [] {
+        std::vector<engine::DrawList> out;
         engine::Runtime rt;
         rt.setLogSink(nullptr);
         rt.random().seed(7);
@@ -138,26 +138,54 @@ void BM_TessellateFightFrames(benchmark::State& state) {
         for (int f = 0; f < 120 + Frames; ++f) {
             input.newFrame();
             rt.frame(Frame);
-            if (f >= 120) lists.push_back(render.buildFrame());
+            if (f >= 120) out.push_back(render.buildFrame());
         }
-    }
+        return out;
+    }();
+    return lists;
+}
+
+/// Each frame of fightFrames() tessellated as the accelerated renderer does (anti-aliased fringes, its
+/// curve tolerance) into one batch per frame, through `cache` when there is one.
+void tessellateFightFrames(benchmark::State& state, engine::MeshCache* cache) {
+    const std::vector<engine::DrawList>& lists = fightFrames();
     engine::Tessellator tessellator({1.0f, 0.3f});
     engine::TriangleMesh batch;
     double triangles = 0, commands = 0;
     for (auto _ : state) {
         for (const engine::DrawList& list : lists) {
             batch.clear();
-            for (const engine::DrawCommand& command : list.commands)
-                tessellator.append(command, list, batch);
+            for (const engine::DrawCommand& command : list.commands) {
+                if (cache)
+                    cache->append(tessellator, command, list, batch);
+                else
+                    tessellator.append(command, list, batch);
+            }
+            if (cache) cache->endFrame();
             triangles += static_cast<double>(batch.triangleCount());
             commands += static_cast<double>(list.commands.size());
             benchmark::DoNotOptimize(batch.vertices.data());
         }
     }
-    const double frames = static_cast<double>(state.iterations()) * Frames;
+    const double frames = static_cast<double>(state.iterations()) * static_cast<double>(lists.size());
     state.counters["triangles"] = frames > 0 ? triangles / frames : 0;
     state.counters["commands"] = frames > 0 ? commands / frames : 0;
+    if (cache) {
+        const auto& s = cache->stats();
+        state.counters["cached"] =
+            s.hits + s.misses > 0 ? static_cast<double>(s.hits) / (s.hits + s.misses) : 0;
+    }
     state.SetItemsProcessed(static_cast<std::int64_t>(frames)); // items: frames
+}
+
+void BM_TessellateFightFrames(benchmark::State& state) {
+    tessellateFightFrames(state, nullptr);
+}
+
+/// The same frames through the mesh cache: the accelerated renderer's cost of their triangles.
+void BM_TessellateFightFramesCached(benchmark::State& state) {
+    engine::MeshCache cache(3);
+    tessellateFightFrames(state, &cache);
 }
 
 /// A fight's frames (the autopilot against the fighting AI) drawn into an offscreen window through the
@@ -215,6 +243,7 @@ BENCHMARK(BM_DrawSandboxFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawSandboxFrameNoBaking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawFightFrameInAWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TessellateFightFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TessellateFightFramesCached)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -190,6 +190,7 @@ class InGame:
         weapon = menu_button("PickWeaponButton", "WEAPON", [150, -108], [170, FINGER], p, WEAPON, ["V"], ("RightShoulder",),
                              anchor=(0.5, 1), label_size=26)
         pads = pad_set("", 'full', controls, KEYS_RIGHT, 0, True)
+        self.docked_pad = pads["Punch"]
         self.hints = fight_hints(pads)
         # Copied for each blow by MOKADO.ImpactEffects, placed over the struck point.
         self.damage_number = {"name": "DamageNumber", "active": False, "components": [
@@ -274,6 +275,8 @@ def scene():
     ring_colliders(objects)
     arena_and_crowd(objects)
     fight = InGame(controls)
+    # With the pads in the bars beside the picture, the fight may use the picture's bottom.
+    parts.camera["components"][1]["dockedPad"] = Ref(fight.docked_pad)
     objects.append(controls)
     objects.append({"name": "Impact", "components": [{"type": "MOKADO.ImpactEffects",
                                                       "damageNumber": Ref(fight.damage_number)}]})

@@ -89,10 +89,11 @@ def common(objects, musics=("music_1",), camera_position=(0, 1.3), camera_follow
     follower to the camera; `game` holds fields of MOKADO.Game (references as `Ref`)."""
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": list(camera_position), "components": [
         {"type": "Camera", "orthographicSize": 3.15, "backgroundColor": [0.14, 0.16, 0.22, 1]},
-        # In a fight: both fighters in view, the floor above the fight buttons and the heads below
-        # the bars, within the scenery that every arena draws (scenes/arena.py, ARENA_*).
+        # In a fight: both fighters in view, the floor above the fight buttons (lower when they lie
+        # beside the picture) and the heads below the bars, within the scenery that every arena draws
+        # (scenes/arena.py, ARENA_*).
         {"type": "MOKADO.FightCamera", "floorY": 0, "floorLine": 0.58, "topLine": 0.19, "minSize": 3.5,
-         "maxSize": 4.2, "arenaMin": [-10, -5], "arenaMax": [10, 7]}]}
+         "maxSize": 4.2, "arenaMin": [-10, -5], "arenaMax": [10, 7], "dockedFloorLine": 0.72}]}
     if camera_follow is not None:
         camera["components"].append(camera_follow)
     game_node = {"name": "Game", "components": [dict({"type": "MOKADO.Game"}, **(game or {}))]}

@@ -41,6 +41,8 @@ constexpr int SplitFillBelow = 180;
 // How far past its tessellated outline a shape drawn as an image may reach: the image's pixel of margin
 // and the rounding of its position to whole pixels.
 constexpr float ImageMargin = 2.0f;
+// A shape's triangles are worth keeping for the next frames only: what repeats, repeats at once.
+constexpr int MeshKeepFrames = 3;
 
 /// The first pixel row (or column) whose centre lies at or past the edge `lo`: a shape from `lo` to `hi`
 /// covers firstCovered(lo) up to, not including, firstCovered(hi).
@@ -95,12 +97,14 @@ void backdropRows(const DrawList& list, int width, int height, std::vector<std::
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
     : renderer_(renderer), antiAlias_(options.antiAlias), formats_(formatsFor(renderer, options)),
       text_(std::make_unique<SdlTextCache>(renderer, formats_, std::move(options.fontPath),
-                                           std::move(options.boldFontPath), options.textKeepFrames)) {
+                                           std::move(options.boldFontPath), options.textKeepFrames,
+                                           options.tintTextByTexture)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     rowFills_ = software_ && options.rowFills.value_or(true);
     if (options.shapeImages.value_or(software_))
         shapes_ = std::make_unique<SdlShapeCache>(renderer_, formats_, options.textKeepFrames);
+    if (options.meshCache.value_or(!software_)) meshes_ = std::make_unique<MeshCache>(MeshKeepFrames);
     if (options.baking.value_or(software_) && SDL_RenderTargetSupported(renderer_)) {
         planner_ = std::make_unique<SdlBakePlanner>();
         // An accelerated renderer draws into textures of its own preferred formats.
@@ -260,7 +264,14 @@ void SdlRenderer::drawShape(const DrawCommand& command, const DrawList& list, bo
     if (rowFills_ && fillRows(command, list)) return;
     // Straight into the batch: a shape's triangles are copied no more.
     const std::size_t vertices = batch_.vertices.size(), indices = batch_.indices.size();
-    const bool blended = tessellator_.append(command, list, batch_);
+    bool blended = false;
+    if (meshes_) {
+        const long hits = meshes_->stats().hits;
+        blended = meshes_->append(tessellator_, command, list, batch_);
+        stats_.cachedMeshes += static_cast<int>(meshes_->stats().hits - hits);
+    } else {
+        blended = tessellator_.append(command, list, batch_);
+    }
     if (batch_.indices.size() == indices) {
         batch_.vertices.resize(vertices);
         return;
@@ -475,6 +486,7 @@ void SdlRenderer::render(const DrawList& list) {
     if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
     text_->endFrame();
     if (shapes_) shapes_->endFrame();
+    if (meshes_) meshes_->endFrame();
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/platform/sdl_render_bake_plan.h"
 #include "engine/platform/sdl_render_pixel_format.h"
 #include "engine/platform/sdl_render_runs.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/tessellate.h"
 
@@ -47,6 +48,9 @@ struct SdlRendererOptions {
     /// window (as the engine's screenshots and benchmarks make them) — so give the surface's format to a
     /// software renderer made on a surface of another format.
     std::uint32_t pixelFormat = 0;
+    /// Renders text lines once in white and colours them by the texture's modulation (see SdlTextCache).
+    /// Unset: on for accelerated renderers.
+    std::optional<bool> tintTextByTexture;
     /// Frames a text line's or a shape's texture survives without being drawn.
     int textKeepFrames = 120;
     /// Draws the commands that repeat the last frame's (and that nothing drawn before them this frame
@@ -56,6 +60,11 @@ struct SdlRendererOptions {
     /// accelerated ones, whose render targets the driver may lose (a layer they hold must then be
     /// dropped, see discardLayer). Never on where render targets are not supported.
     std::optional<bool> baking;
+    /// Copies the triangles of shapes that repeat recent frames' (moved or not) from a cache rather than
+    /// tessellating them again (see MeshCache): the UI and whatever only slides under the camera. Unset:
+    /// on for accelerated renderers, where every shape is triangles; software renderers draw most shapes
+    /// otherwise.
+    std::optional<bool> meshCache;
 };
 
 /// Draws onto an SDL_Renderer it does not own, inside the viewport set on it (the window code's
@@ -76,6 +85,7 @@ public:
         int clearedRows = 0;       // rows cleared to the clear colour (the rest are painted by a backdrop)
         int baked = 0;             // commands in the cached layer copied this frame
         int live = 0;              // commands drawn this frame (all of them without a layer)
+        int cachedMeshes = 0;      // shapes whose triangles came from the mesh cache
         bool layerRebuilt = false; // the layer was drawn anew this frame
     };
 
@@ -145,6 +155,7 @@ private:
     std::vector<std::pair<int, int>> backdrop_; // rows painted by the leading full-width boxes
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlShapeCache> shapes_;   // null when shapes are never drawn as images
+    std::unique_ptr<MeshCache> meshes_;       // null without the mesh cache
     std::unique_ptr<SdlBakePlanner> planner_; // null without baking
     std::unique_ptr<SdlRenderLayer> layer_;
     std::vector<SdlBakePlanner::Command> planned_;

@@ -52,14 +52,15 @@ std::size_t codePoints(std::string_view s) {
 } // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlPixelFormats formats, std::string regularFont,
-                           std::string boldFont, int keepFrames)
+                           std::string boldFont, int keepFrames, std::optional<bool> tintByTexture)
     : renderer_(renderer), formats_(formats), paths_{std::move(regularFont), std::move(boldFont)},
       keepFrames_(std::max(keepFrames, 1)) {
-    // A GPU (or GL's own rasteriser) fades a texture for nothing; SDL's software renderer blends a
-    // texture-wide alpha over per-pixel alpha in its slowest loop, so there the alpha goes into pixels.
+    // A GPU (or GL's own rasteriser) tints and fades a texture for nothing; SDL's software renderer
+    // blends a texture-wide colour or alpha over per-pixel alpha in its slowest loop, so there the colour
+    // and alpha go into the pixels.
     SDL_RendererInfo info{};
-    alphaByTexture_ =
-        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    tintByTexture_ = tintByTexture.value_or(renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                                            (info.flags & SDL_RENDERER_SOFTWARE) == 0);
     // TTF_Init counts its callers; each cache holds one count.
     if (TTF_Init() != 0) Debug::logError(std::string("SdlRenderer: cannot start SDL_ttf: ") + TTF_GetError());
 }
@@ -192,8 +193,8 @@ template <class Each>
 void SdlTextCache::placeLines(const DrawCommand& command, std::string_view text, Each&& each) {
     if (text.empty() || command.fontSize <= 0.0f || command.color.a <= 0.0f) return;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize)));
-    // Faded by the texture's alpha, a fading text is one texture rather than one per step of its fade.
-    const std::uint32_t rgba = alphaByTexture_ ? packed(command.color) | 0xFFu : packed(command.color);
+    // Tinted by the texture's modulation, a fading text is one texture rather than one per step of its fade.
+    const std::uint32_t rgba = tintByTexture_ ? 0xFFFFFFFFu : packed(command.color);
     const float lineHeight = command.fontSize;
     const int lines = forEachLine(text, [](std::string_view, int) {});
     const float total = lineHeight * static_cast<float>(lines);
@@ -220,9 +221,13 @@ void SdlTextCache::placeLines(const DrawCommand& command, std::string_view text,
 }
 
 void SdlTextCache::draw(const DrawCommand& command, std::string_view text) {
-    const Uint8 alpha = static_cast<Uint8>(packed(command.color) & 0xFFu);
+    const std::uint32_t rgba = packed(command.color);
     placeLines(command, text, [&](const Entry& e, const SDL_Rect& dst) {
-        if (alphaByTexture_) SDL_SetTextureAlphaMod(e.texture, alpha);
+        if (tintByTexture_) {
+            SDL_SetTextureColorMod(e.texture, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                                   static_cast<Uint8>(rgba >> 8));
+            SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(rgba & 0xFFu));
+        }
         SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
     });
 }
@@ -238,6 +243,9 @@ PixelRect SdlTextCache::bounds(const DrawCommand& command, std::string_view text
 Vector2 SdlTextCache::measure(std::string_view text, float fontSize, bool bold) const {
     if (text.empty() || fontSize <= 0.0f) return {};
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
+    // Layouts ask for the same sizes every frame, and asking the font costs a pass over its glyphs.
+    const KeyView key{text, pixelSize, 0, bold};
+    if (auto it = measured_.find(key); it != measured_.end() && it->second.y == fontSize) return it->second;
     TTF_Font* f = font(pixelSize, bold);
     float widest = 0.0f;
     std::string owned;
@@ -254,7 +262,12 @@ Vector2 SdlTextCache::measure(std::string_view text, float fontSize, bool bold) 
         // Without a font, about what DejaVu Sans takes, so layouts still hold together.
         widest = std::max(widest, 0.55f * fontSize * static_cast<float>(codePoints(lineText)));
     });
-    return {widest, fontSize * static_cast<float>(lines)};
+    const Vector2 size{widest, fontSize * static_cast<float>(lines)};
+    if (f && lines == 1) {
+        if (measured_.size() >= MaxCachedLines) measured_.clear();
+        measured_.insert_or_assign(Key{std::string(text), pixelSize, 0, bold}, size);
+    }
+    return size;
 }
 
 void SdlTextCache::endFrame() {

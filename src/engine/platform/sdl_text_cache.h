@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +19,19 @@ struct _TTF_Font;
 
 namespace engine {
 
-/// Lines of a text, each rendered once per (text, pixel size, colour, weight) into a texture (the colour
-/// without its alpha where the renderer fades textures for nothing): a static text
-/// costs one texture copy per frame. Fonts are read once from their file and opened per size as asked.
+/// Lines of a text, each rendered once per (text, pixel size, colour, weight) into a texture: a static
+/// text costs one texture copy per frame. Where the renderer tints textures for nothing (a GPU), lines
+/// are rendered in white and take their colour and alpha from the texture's modulation, so that a text
+/// whose colour changes from frame to frame (a button's fading tint) is not rendered anew each frame.
+/// Fonts are read once from their file and opened per size as asked; sizes measured are kept.
 class SdlTextCache {
 public:
     /// `regularFont` and `boldFont` are TrueType files; a bold file that cannot be read falls back to
     /// the regular one, and a regular one that cannot be read logs one error and draws no text.
+    /// `tintByTexture` unset: for accelerated renderers only (SDL's software renderer tints a texture in
+    /// its slowest loop).
     SdlTextCache(SDL_Renderer* renderer, SdlPixelFormats formats, std::string regularFont,
-                 std::string boldFont, int keepFrames);
+                 std::string boldFont, int keepFrames, std::optional<bool> tintByTexture = std::nullopt);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -107,7 +112,8 @@ private:
     long frame_ = 0;
     std::map<Key, Entry, KeyLess> entries_;
     std::size_t bytes_ = 0; // pixels of the cached lines, 4 bytes each
-    bool alphaByTexture_ = false;
+    bool tintByTexture_ = false;
+    mutable std::map<Key, Vector2, KeyLess> measured_; // by text, pixel size and weight (rgba 0)
     long rendered_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/rect_transform.h"
 #include "game/fighter/hero.h"
 #include "game/match/game.h"
 
@@ -72,7 +73,9 @@ void FightCamera::describe(engine::ComponentTypeBuilder<FightCamera>& t) {
         .field("arenaMax", &FightFraming::arenaMax)
         .field("smoothTime", &FightCamera::smoothTime)
         .field("zoomOutTime", &FightCamera::zoomOutTime)
-        .field("zoomInTime", &FightCamera::zoomInTime);
+        .field("zoomInTime", &FightCamera::zoomInTime)
+        .field("dockedPad", &FightCamera::dockedPad)
+        .field("dockedFloorLine", &FightCamera::dockedFloorLine);
 }
 
 void FightCamera::start() {
@@ -95,6 +98,13 @@ bool FightCamera::fighting() {
     default:
         return false;
     }
+}
+
+bool FightCamera::padDocked() const {
+    const engine::GameObject* pad = dockedPad.get();
+    if (!pad || !pad->activeInHierarchy()) return false;
+    const engine::RectTransform* rect = pad->getComponent<engine::RectTransform>();
+    return rect && rect->frame().beside;
 }
 
 void FightCamera::lateUpdate() {
@@ -120,8 +130,10 @@ void FightCamera::lateUpdate() {
     const engine::RenderSystem& render = runtime().system<engine::RenderSystem>();
     const float aspect =
         static_cast<float>(render.width()) / static_cast<float>(std::max(1, render.height()));
+    FightFraming framing = *this;
+    if (padDocked()) framing.floorLine = dockedFloorLine;
     target_ =
-        closeUp ? *closeUp : frameFight(*this, std::span<const engine::Vector2>(points.data(), n), aspect);
+        closeUp ? *closeUp : frameFight(framing, std::span<const engine::Vector2>(points.data(), n), aspect);
 
     const float dt = closeUp || unscaledClock ? runtime().unscaledDeltaTime() : runtime().deltaTime();
     if (!following_) {

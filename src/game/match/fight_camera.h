@@ -54,6 +54,10 @@ public:
     float smoothTime = 0.35f;  // the pan's easing
     float zoomOutTime = 0.12f; // a fighter thrown high is caught quickly
     float zoomInTime = 1.0f;   // slow, so that hops do not pump the view
+    /// A fight pad that docks beside the picture on a wide screen (RectTransform::dock). While it lies
+    /// there the bottom of the picture is free of buttons, and the floor sits at `dockedFloorLine`.
+    engine::Handle<engine::GameObject> dockedPad;
+    float dockedFloorLine = 0.72f;
 
     /// A shot that stands in for the fighters' framing while set (the knock-out's close-up), eased
     /// toward on the unscaled clock: a slowed game still closes in at the player's pace.
@@ -70,6 +74,7 @@ protected:
 
 private:
     static bool fighting();
+    bool padDocked() const;
 
     engine::Handle<engine::Camera> camera_;
     float homeSize_ = 0.0f;

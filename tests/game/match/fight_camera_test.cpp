@@ -3,6 +3,7 @@
 #include "boxing_scene.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "game/match/fight_camera.h"
 
 #include <vector>
@@ -101,6 +102,21 @@ TEST(FightCameraTest, FollowsAFightAndGivesTheMenuItsHomeView) {
     EXPECT_EQ(s.screen(), "MainMenuPanel");
     EXPECT_EQ(s.cameraPosition(), s.game->cameraHome);
     EXPECT_FLOAT_EQ(camera->orthographicSize, home);
+}
+
+TEST(FightCameraTest, WithThePadsBesideThePictureTheFloorSitsLower) {
+    BoxingScene s;
+    const FightCamera* camera = engine::Camera::main()->getComponent<FightCamera>();
+    s.fight();
+    s.frames(60);
+    // A phone's window has room for the pads in the bars; a 16:9 one has none.
+    for (const bool room : {true, false, true}) {
+        s.rt.system<engine::RenderSystem>().setRoomBeside(room ? engine::ViewportRoom{139, 139, 0, 0}
+                                                               : engine::ViewportRoom{});
+        s.frames(2);
+        const float line = room ? camera->dockedFloorLine : camera->floorLine;
+        EXPECT_NEAR(shareFromTop(camera->target(), camera->floorY), line, 1e-3f) << "room beside: " << room;
+    }
 }
 
 } // namespace

@@ -334,6 +334,55 @@ TEST_F(SdlRendererTest, StaticTextIsRenderedOnceAndUnusedLinesAreEvicted) {
     EXPECT_EQ(r.textCache().cachedLines(), 2u); // "120" went
 }
 
+// A button's label fades its tint over several frames: tinted by the texture, that is one rendering.
+TEST_F(SdlRendererTest, TextTakesEachFramesColourRenderedOnceWhenTintedByTheTexture) {
+    if (!haveFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    for (const bool tint : {false, true}) {
+        SCOPED_TRACE(tint ? "tinted by the texture" : "coloured in the pixels");
+        SdlRendererOptions options;
+        options.tintTextByTexture = tint;
+        SdlRenderer& r = renderer(options);
+        const Color colours[] = {Color::red(), Color::green(), Color::fromRgba8(40, 90, 250)};
+        for (const Color& colour : colours) {
+            DrawList l = list(Color::black());
+            DrawCommand c = text("", 0, 0, 320, 60, 30);
+            c.color = colour;
+            l.addText(c, "Round one");
+            r.render(l);
+            // The glyphs' solid middles come out in the colour; no pixel in any other hue.
+            const Rgba8 want = Rgba8::from(colour);
+            bool solid = false;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 320; ++x) {
+                    const Pixel p = at(x, y);
+                    solid = solid || (std::abs(p.r - want.r) <= 1 && std::abs(p.g - want.g) <= 1 &&
+                                      std::abs(p.b - want.b) <= 1);
+                    // Each channel is the colour's times the pixel's cover.
+                    ASSERT_LE(p.r, want.r + 1);
+                    ASSERT_LE(p.g, want.g + 1);
+                    ASSERT_LE(p.b, want.b + 1);
+                }
+            EXPECT_TRUE(solid);
+        }
+        EXPECT_EQ(r.textCache().renderedLines(), tint ? 1 : 3);
+    }
+}
+
+TEST_F(SdlRendererTest, MeasuredSizesFollowTheTextItsSizeAndWeight) {
+    if (!haveFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    SdlRenderer& r = renderer();
+    for (int pass = 0; pass < 2; ++pass) { // the second from what the first kept
+        SCOPED_TRACE(pass);
+        const Vector2 small = r.measureText("Round", 20), large = r.measureText("Round", 40);
+        EXPECT_FLOAT_EQ(small.y, 20.0f);
+        EXPECT_FLOAT_EQ(large.y, 40.0f);
+        EXPECT_NEAR(large.x, 2.0f * small.x, 3.0f);
+        EXPECT_FLOAT_EQ(r.measureText("Round", 20.2f).y, 20.2f);
+        EXPECT_GT(r.measureText("Round", 20, true).x, small.x);
+        EXPECT_GT(r.measureText("Rounds", 20).x, small.x);
+    }
+}
+
 TEST_F(SdlRendererTest, AMissingFontReportsOnceAndSkipsText) {
     SdlRendererOptions options;
     options.fontPath = "/nowhere/NoSuchFont.ttf";
