@@ -2,10 +2,12 @@
 # folder sits at /assets of the page's file system, preloaded with the fonts the renderer opens.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# Code for size: the page's first visit downloads the whole wasm over a phone's network, and most of
-# a frame's time is the browser's drawing, not the game's code. After the build type's -O3, so it wins.
-add_compile_options(-Oz)
-add_link_options(-Oz)
+# -O2: a first visit downloads the whole wasm over a phone's network, and -O2 code is smaller than
+# -O3's at about the same frame time; -Os and -Oz are smaller still (670 -> 610 KB compressed) but
+# make a fight's frame in the page about half again as long.
+set(MOKADO_WEB_OPTIMIZE -O2 CACHE STRING "Optimisation flag of the web build's code and link")
+add_compile_options(${MOKADO_WEB_OPTIMIZE})
+add_link_options(${MOKADO_WEB_OPTIMIZE})
 set(MOKADO_SOURCE_ASSETS "/assets")
 set(MOKADO_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                      /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
