@@ -69,14 +69,6 @@ public:
         windowRenderer_ = std::make_unique<WindowRenderer>(*window_, *renderer_);
         window_->setSafeArea(browser::safeArea());
         rt_.system<RenderSystem>().setRenderer(windowRenderer_.get());
-        AudioSystem& audio = rt_.system<AudioSystem>();
-        // A page has no thread to make them beside the frames: all of them now, before the first.
-        audio.makeSamplesNow();
-        // The page resumes the sound on the first touch: browsers start it only after a gesture.
-        if (options_.sound) {
-            if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::create())
-                audio.setBackend(std::move(mixer));
-        }
         rt_.system<ApplicationSystem>().setUrlOpener(openInBrowser);
         mokado_watch_visibility(SDL_GetWindowID(window_->window()));
         if (!options_.screenshot.empty())
@@ -89,6 +81,8 @@ public:
     /// One frame; false once the run is over.
     bool frame() {
         if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+        // The sound starts once the first frame is on screen (startSound).
+        if (frame_ == 1) startSound();
         InputSystem& input = rt_.system<InputSystem>();
         input.newFrame();
         if (!events_.pump(*window_, input)) return false;
@@ -115,6 +109,19 @@ public:
         if (frame_ == 0) browser::reportFirstFrame();
         ++frame_;
         return !rt_.system<ApplicationSystem>().quitRequested();
+    }
+
+    /// Makes every clip's samples and opens the sound device. A page has no thread to make them beside
+    /// the frames, and browsers play nothing before the first tap anyway, so this waits for the first
+    /// frame to be shown: the menu appears a third of a second sooner. A loop the first frame started
+    /// (the menu's music) starts over on the device; the page resumes the sound on the first touch.
+    void startSound() {
+        AudioSystem& audio = rt_.system<AudioSystem>();
+        audio.makeSamplesNow();
+        if (options_.sound) {
+            if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::create())
+                audio.setBackend(std::move(mixer));
+        }
     }
 
     /// Stops the browser calling frames, lets go of the window, and hands over to `done`; the loop
