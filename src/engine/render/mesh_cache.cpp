@@ -1,5 +1,7 @@
 #include "engine/render/mesh_cache.h"
 
+#include "engine/render/word_hasher.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,30 +15,6 @@ namespace {
 std::uint32_t bitsOf(float v) {
     return __builtin_bit_cast(std::uint32_t, v);
 }
-
-class Hasher {
-public:
-    void word(std::uint32_t w) {
-        h_ = (h_ ^ w) * 0x9E3779B97F4A7C15ull;
-        h_ ^= h_ >> 29;
-    }
-    void number(float v) { word(bitsOf(v)); }
-    void colour(const Color& c) {
-        number(c.r);
-        number(c.g);
-        number(c.b);
-        number(c.a);
-    }
-    std::uint64_t result() const {
-        std::uint64_t z = h_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-
-private:
-    std::uint64_t h_ = 0x6A09E667F3BCC909ull;
-};
 
 // The turn and stretch of a transform are told apart in steps of 1/KeySteps in the key; close calls are
 // settled by sameShape.
@@ -79,7 +57,7 @@ bool outOfSight(Vector2 lo, Vector2 hi, const DrawCommand& c, const DrawList& li
 } // namespace
 
 std::uint64_t shapeHash(const DrawCommand& c, const DrawList& list) {
-    Hasher h;
+    WordHasher h;
     h.word(static_cast<std::uint32_t>(c.kind) | static_cast<std::uint32_t>(c.material) << 8 |
            static_cast<std::uint32_t>(c.blendToEndColor) << 16 | static_cast<std::uint32_t>(c.clipped) << 17);
     // The transform's turn and stretch, not its size on screen: a camera's zoom scales the whole world.
