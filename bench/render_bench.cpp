@@ -11,7 +11,6 @@
 #include "engine/render/render_system.h"
 #include "engine/render/tessellate.h"
 #include "game/autoplay/autopilot.h"
-#include "game/match/ui.h"
 #include "game/opponent/enemy_data.h"
 #include "runner/game_setup.h"
 
@@ -118,6 +117,16 @@ void BM_ClearFrame(benchmark::State& state) {
     }
 }
 
+/// The fight scene on `rt`, seeded, with the autopilot on the player's pads against the fighting AI.
+void startAutoplayedFight(engine::Runtime& rt) {
+    rt.setLogSink(nullptr);
+    rt.random().seed(7);
+    MOKADO::EnemyData::useResource();
+    runner::setUpGame(rt, MOKADO_BENCH_ASSETS);
+    rt.loadScene("fight");
+    MOKADO::Autopilot::attach(rt, 0.5f);
+}
+
 /// A second of a bout (the autopilot against the fighting AI) as draw lists of a phone's landscape
 /// viewport at three device pixels to one (the 16:9 picture in 2532x1170).
 const std::vector<engine::DrawList>& fightFrames() {
@@ -125,13 +134,7 @@ const std::vector<engine::DrawList>& fightFrames() {
     static const std::vector<engine::DrawList> lists = [] {
         std::vector<engine::DrawList> out;
         engine::Runtime rt;
-        rt.setLogSink(nullptr);
-        rt.random().seed(7);
-        MOKADO::EnemyData::useResource();
-        runner::setUpGame(rt, MOKADO_BENCH_ASSETS);
-        rt.loadScene("fight");
-        auto* pilot = rt.createGameObject("Autopilot")->addComponent<MOKADO::Autopilot>();
-        pilot->controls = MOKADO::UI::inst->heroControlPanel;
+        startAutoplayedFight(rt);
         auto& render = rt.system<engine::RenderSystem>();
         render.setViewportSize(2080, 1170);
         engine::InputSystem& input = rt.system<engine::InputSystem>();
@@ -209,13 +212,7 @@ void BM_DrawFightFrameInAWindow(benchmark::State& state) {
     engine::SdlRenderer sdl(window->renderer(), drawing);
     engine::WindowRenderer renderer(*window, sdl);
     engine::Runtime rt;
-    rt.setLogSink(nullptr);
-    rt.random().seed(7);
-    MOKADO::EnemyData::useResource();
-    runner::setUpGame(rt, MOKADO_BENCH_ASSETS);
-    rt.loadScene("fight");
-    auto* pilot = rt.createGameObject("Autopilot")->addComponent<MOKADO::Autopilot>();
-    pilot->controls = MOKADO::UI::inst->heroControlPanel;
+    startAutoplayedFight(rt);
     auto& render = rt.system<engine::RenderSystem>();
     render.setRenderer(&renderer);
     engine::InputSystem& input = rt.system<engine::InputSystem>();
