@@ -98,7 +98,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
     : renderer_(renderer), antiAlias_(options.antiAlias), formats_(formatsFor(renderer, options)),
       text_(std::make_unique<SdlTextCache>(renderer, formats_, std::move(options.fontPath),
                                            std::move(options.boldFontPath), options.textKeepFrames,
-                                           options.tintTextByTexture)) {
+                                           options.tintTextByTexture, options.scaleMovingText)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     rowFills_ = software_ && options.rowFills.value_or(true);

@@ -51,6 +51,9 @@ struct SdlRendererOptions {
     /// Renders text lines once in white and colours them by the texture's modulation (see SdlTextCache).
     /// Unset: on for accelerated renderers.
     std::optional<bool> tintTextByTexture;
+    /// Draws a text whose size keeps changing (a pop-in, a zoom) from lines made at nearby sizes, scaled,
+    /// until it holds still (see SdlTextCache). Unset: on for accelerated renderers.
+    std::optional<bool> scaleMovingText;
     /// Frames a text line's or a shape's texture survives without being drawn.
     int textKeepFrames = 120;
     /// Draws the commands that repeat the last frame's (and that nothing drawn before them this frame

@@ -21,6 +21,30 @@ constexpr std::size_t MaxOpenFonts = 12;
 constexpr std::size_t MaxCachedLines = 1024;
 constexpr std::size_t MaxCachedBytes = std::size_t{32} << 20;
 constexpr int ReferencePointSize = 64;
+// A text whose size has not changed for this many frames is made at its own size.
+constexpr long SettleFrames = 8;
+// How far a line made at another size may be scaled for a text whose size is moving: down keeps the
+// glyphs sharp, up softens them, so it goes further down than up.
+constexpr float MinMovingScale = 0.7f;
+constexpr float MaxMovingScale = 1.15f;
+// A growing text's line is made this much larger than asked, so that it serves the next frames too.
+constexpr float GrowingHeadroom = 1.3f;
+// Moving texts' lines are made at step sizes only, StepsPerDouble to each doubling of the size, so
+// that the lines of nearby sizes are found by looking up a few steps.
+constexpr int StepsPerDouble = 8;
+constexpr int SmallestStep = 8;
+
+/// The smallest step size at or above `size` (any whole size below the smallest step is a step).
+int stepAtOrAbove(float size) {
+    if (size <= static_cast<float>(SmallestStep)) return std::max(1, static_cast<int>(std::ceil(size)));
+    const float k = std::ceil(std::log2(size / static_cast<float>(SmallestStep)) * StepsPerDouble - 1e-4f);
+    return static_cast<int>(std::lround(SmallestStep * std::exp2(k / StepsPerDouble)));
+}
+
+/// The step size after `step`.
+int stepAbove(int step) {
+    return std::max(step + 1, stepAtOrAbove(static_cast<float>(step) + 0.5f));
+}
 
 std::uint32_t packed(Color c) {
     const auto channel = [](float v) {
@@ -52,15 +76,18 @@ std::size_t codePoints(std::string_view s) {
 } // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlPixelFormats formats, std::string regularFont,
-                           std::string boldFont, int keepFrames, std::optional<bool> tintByTexture)
+                           std::string boldFont, int keepFrames, std::optional<bool> tintByTexture,
+                           std::optional<bool> scaleMovingText)
     : renderer_(renderer), formats_(formats), paths_{std::move(regularFont), std::move(boldFont)},
       keepFrames_(std::max(keepFrames, 1)) {
     // A GPU (or GL's own rasteriser) tints and fades a texture for nothing; SDL's software renderer
     // blends a texture-wide colour or alpha over per-pixel alpha in its slowest loop, so there the colour
     // and alpha go into the pixels.
     SDL_RendererInfo info{};
-    tintByTexture_ = tintByTexture.value_or(renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                                            (info.flags & SDL_RENDERER_SOFTWARE) == 0);
+    const bool accelerated =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    tintByTexture_ = tintByTexture.value_or(accelerated);
+    scaleMoving_ = scaleMovingText.value_or(accelerated);
     // TTF_Init counts its callers; each cache holds one count.
     if (TTF_Init() != 0) Debug::logError(std::string("SdlRenderer: cannot start SDL_ttf: ") + TTF_GetError());
 }
@@ -119,9 +146,18 @@ TTF_Font* SdlTextCache::font(int pixelSize, bool bold) const {
             return open.font;
         }
     if (fonts_.size() >= MaxOpenFonts) {
-        auto oldest =
-            std::min_element(fonts_.begin(), fonts_.end(),
-                             [](const OpenFont& a, const OpenFont& b) { return a.lastUsed < b.lastUsed; });
+        // Resizing a font of the same weight spares reading the face again (and the auto-hinter's
+        // analysis of it, which is most of opening one).
+        const auto older = [bold](const OpenFont& a, const OpenFont& b) {
+            if ((a.bold == bold) != (b.bold == bold)) return a.bold == bold;
+            return a.lastUsed < b.lastUsed;
+        };
+        const auto oldest = std::min_element(fonts_.begin(), fonts_.end(), older);
+        if (oldest->bold == bold && TTF_SetFontSize(oldest->font, points) == 0) {
+            oldest->pointSize = points;
+            oldest->lastUsed = fontClock_;
+            return oldest->font;
+        }
         TTF_CloseFont(oldest->font);
         fonts_.erase(oldest);
     }
@@ -169,6 +205,9 @@ const SdlTextCache::Entry* SdlTextCache::line(std::string_view text, int pixelSi
         SDL_CreateTexture(renderer_, formats_.withAlpha, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     const int w = surface->w, h = surface->h;
     if (texture) SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+    // Filtered, for the moving texts that draw it scaled; drawn at its own size on whole pixels, each
+    // pixel still samples one texel's centre.
+    if (texture && scaleMoving_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -185,8 +224,56 @@ const SdlTextCache::Entry* SdlTextCache::line(std::string_view text, int pixelSi
         entries_.erase(oldest);
     }
     bytes_ += bytes;
-    auto [it, inserted] = entries_.emplace(Key{owned, pixelSize, rgba, bold}, Entry{texture, w, h, frame_});
+    auto [it, inserted] =
+        entries_.emplace(Key{owned, pixelSize, rgba, bold}, Entry{texture, w, h, pixelSize, frame_});
     return &it->second;
+}
+
+bool SdlTextCache::moving(const GameObject* source, int pixelSize, bool& growing) {
+    if (!scaleMoving_ || !source) return false;
+    const auto [it, fresh] = motion_.try_emplace(source);
+    Motion& m = it->second;
+    if (fresh) {
+        m = {pixelSize, pixelSize, frame_ - SettleFrames, frame_};
+        return false;
+    }
+    // Once a frame: bounds() and draw() may both ask.
+    if (m.lastSeen != frame_) {
+        m.lastSeen = frame_;
+        if (pixelSize != m.pixelSize) {
+            m.previousSize = m.pixelSize;
+            m.pixelSize = pixelSize;
+            m.changedAt = frame_;
+        }
+    }
+    growing = m.pixelSize >= m.previousSize;
+    return frame_ - m.changedAt < SettleFrames;
+}
+
+const SdlTextCache::Entry* SdlTextCache::movingLine(std::string_view text, int pixelSize, std::uint32_t rgba,
+                                                    bool bold, bool growing) {
+    const auto find = [&](int size) -> Entry* {
+        const auto it = entries_.find(KeyView{text, size, rgba, bold});
+        return it == entries_.end() ? nullptr : &it->second;
+    };
+    Entry* best = find(pixelSize);
+    // The step sizes it may be scaled from: the smallest at or above it first (scaled down), else the
+    // largest below.
+    const float size = static_cast<float>(pixelSize);
+    for (int step = stepAtOrAbove(size); !best && static_cast<float>(step) * MinMovingScale <= size;
+         step = stepAbove(step))
+        best = find(step);
+    if (!best) {
+        int below = 0;
+        for (int step = stepAtOrAbove(size / MaxMovingScale); step < pixelSize; step = stepAbove(step))
+            if (find(step)) below = step;
+        if (below > 0) best = find(below);
+    }
+    if (best) {
+        best->lastUsed = frame_;
+        return best;
+    }
+    return line(text, stepAtOrAbove(growing ? size * GrowingHeadroom : size), rgba, bold);
 }
 
 template <class Each>
@@ -195,6 +282,8 @@ void SdlTextCache::placeLines(const DrawCommand& command, std::string_view text,
     const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize)));
     // Tinted by the texture's modulation, a fading text is one texture rather than one per step of its fade.
     const std::uint32_t rgba = tintByTexture_ ? 0xFFFFFFFFu : packed(command.color);
+    bool growing = true;
+    const bool movingSize = moving(command.source, pixelSize, growing);
     const float lineHeight = command.fontSize;
     const int lines = forEachLine(text, [](std::string_view, int) {});
     const float total = lineHeight * static_cast<float>(lines);
@@ -205,37 +294,46 @@ void SdlTextCache::placeLines(const DrawCommand& command, std::string_view text,
         top += command.rectH - total;
     forEachLine(text, [&](std::string_view lineText, int index) {
         if (lineText.empty()) return;
-        const Entry* e = line(lineText, pixelSize, rgba, command.bold);
+        const Entry* e = movingSize ? movingLine(lineText, pixelSize, rgba, command.bold, growing)
+                                    : line(lineText, pixelSize, rgba, command.bold);
         if (!e) return;
+        // A line made at another size is drawn at the size asked, smoothly as it moves.
+        const float scale =
+            e->pixelSize == pixelSize ? 1.0f : command.fontSize / static_cast<float>(e->pixelSize);
+        const float w = static_cast<float>(e->width) * scale, h = static_cast<float>(e->height) * scale;
         float left = command.rectX;
         if (command.align == TextAlign::Center)
-            left += (command.rectW - static_cast<float>(e->width)) * 0.5f;
+            left += (command.rectW - w) * 0.5f;
         else if (command.align == TextAlign::Right)
-            left += command.rectW - static_cast<float>(e->width);
-        const float y = top + lineHeight * static_cast<float>(index) +
-                        (lineHeight - static_cast<float>(e->height)) * 0.5f;
+            left += command.rectW - w;
+        const float y = top + lineHeight * static_cast<float>(index) + (lineHeight - h) * 0.5f;
+        if (scale != 1.0f) {
+            each(*e, SDL_FRect{left, y, w, h});
+            return;
+        }
         // Whole pixels and the texture's own size keep the glyphs crisp.
-        each(*e, SDL_Rect{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(y)), e->width,
-                          e->height});
+        each(*e, SDL_FRect{std::round(left), std::round(y), w, h});
     });
 }
 
 void SdlTextCache::draw(const DrawCommand& command, std::string_view text) {
     const std::uint32_t rgba = packed(command.color);
-    placeLines(command, text, [&](const Entry& e, const SDL_Rect& dst) {
+    placeLines(command, text, [&](const Entry& e, const SDL_FRect& dst) {
         if (tintByTexture_) {
             SDL_SetTextureColorMod(e.texture, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
                                    static_cast<Uint8>(rgba >> 8));
             SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(rgba & 0xFFu));
         }
-        SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
     });
 }
 
 PixelRect SdlTextCache::bounds(const DrawCommand& command, std::string_view text) {
     PixelRect box;
-    placeLines(command, text, [&](const Entry&, const SDL_Rect& dst) {
-        box = box.united({dst.x, dst.y, dst.x + dst.w, dst.y + dst.h});
+    placeLines(command, text, [&](const Entry&, const SDL_FRect& dst) {
+        box = box.united({static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
+                          static_cast<int>(std::ceil(dst.x + dst.w)),
+                          static_cast<int>(std::ceil(dst.y + dst.h))});
     });
     return box;
 }
@@ -243,10 +341,12 @@ PixelRect SdlTextCache::bounds(const DrawCommand& command, std::string_view text
 Vector2 SdlTextCache::measure(std::string_view text, float fontSize, bool bold) const {
     if (text.empty() || fontSize <= 0.0f) return {};
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
-    // Layouts ask for the same sizes every frame, and asking the font costs a pass over its glyphs.
+    // Layouts ask for the same sizes every frame, and asking the font costs a pass over its glyphs. The
+    // font is opened at whole pixel sizes, so a width holds for any size that rounds to the same.
     const KeyView key{text, pixelSize, 0, bold};
-    if (auto it = measured_.find(key); it != measured_.end() && it->second.y == fontSize) return it->second;
+    if (auto it = measured_.find(key); it != measured_.end()) return {it->second, fontSize};
     TTF_Font* f = font(pixelSize, bold);
+    ++measuredCount_;
     float widest = 0.0f;
     std::string owned;
     const int lines = forEachLine(text, [&](std::string_view lineText, int) {
@@ -265,13 +365,15 @@ Vector2 SdlTextCache::measure(std::string_view text, float fontSize, bool bold) 
     const Vector2 size{widest, fontSize * static_cast<float>(lines)};
     if (f && lines == 1) {
         if (measured_.size() >= MaxCachedLines) measured_.clear();
-        measured_.insert_or_assign(Key{std::string(text), pixelSize, 0, bold}, size);
+        measured_.insert_or_assign(Key{std::string(text), pixelSize, 0, bold}, widest);
     }
     return size;
 }
 
 void SdlTextCache::endFrame() {
     ++frame_;
+    for (auto it = motion_.begin(); it != motion_.end();)
+        it = frame_ - it->second.lastSeen > keepFrames_ ? motion_.erase(it) : std::next(it);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames_) {
             forget(it->second);

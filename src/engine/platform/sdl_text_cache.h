@@ -19,19 +19,27 @@ struct _TTF_Font;
 
 namespace engine {
 
+class GameObject;
+
 /// Lines of a text, each rendered once per (text, pixel size, colour, weight) into a texture: a static
 /// text costs one texture copy per frame. Where the renderer tints textures for nothing (a GPU), lines
 /// are rendered in white and take their colour and alpha from the texture's modulation, so that a text
 /// whose colour changes from frame to frame (a button's fading tint) is not rendered anew each frame.
-/// Fonts are read once from their file and opened per size as asked; sizes measured are kept.
+/// A text whose size keeps changing (one that pops in or zooms) would make a line for every pixel size it
+/// passes through; with `scaleMovingText`, while its size moves it draws a line made at a nearby size,
+/// scaled, and only once it has held still for a few frames is it made at its own size. Fonts are read
+/// once from their file and opened per size as asked (the least recently used one is resized rather
+/// than opened anew once many are open); widths measured are kept.
 class SdlTextCache {
 public:
     /// `regularFont` and `boldFont` are TrueType files; a bold file that cannot be read falls back to
     /// the regular one, and a regular one that cannot be read logs one error and draws no text.
     /// `tintByTexture` unset: for accelerated renderers only (SDL's software renderer tints a texture in
-    /// its slowest loop).
+    /// its slowest loop). `scaleMovingText` unset: the same (SDL's software renderer scales a texture
+    /// without filtering, and far more slowly than it copies one).
     SdlTextCache(SDL_Renderer* renderer, SdlPixelFormats formats, std::string regularFont,
-                 std::string boldFont, int keepFrames, std::optional<bool> tintByTexture = std::nullopt);
+                 std::string boldFont, int keepFrames, std::optional<bool> tintByTexture = std::nullopt,
+                 std::optional<bool> scaleMovingText = std::nullopt);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -49,6 +57,8 @@ public:
     std::size_t cachedLines() const { return entries_.size(); }
     /// Lines rendered into new textures since the cache was made (cache misses).
     long renderedLines() const { return rendered_; }
+    /// Lines measured through the font since the cache was made (misses of the kept widths).
+    long measuredLines() const { return measuredCount_; }
 
 private:
     struct Key {
@@ -77,7 +87,15 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        int pixelSize = 0; // the size it was made at
         long lastUsed = 0;
+    };
+    /// The pixel size an object last drew its text at, and the frame that size last changed.
+    struct Motion {
+        int pixelSize = 0;
+        int previousSize = 0;
+        long changedAt = 0;
+        long lastSeen = 0;
     };
     struct Face {
         std::vector<unsigned char> bytes; // the font file, read once
@@ -95,6 +113,12 @@ private:
     /// The font whose lines are about `pixelSize` pixels high, or null without a font file.
     _TTF_Font* font(int pixelSize, bool bold) const;
     const Entry* line(std::string_view text, int pixelSize, std::uint32_t rgba, bool bold);
+    /// A line of a text whose size is moving: one kept at a size near enough to scale to `pixelSize`,
+    /// or one made at a step size with room to move on (up when growing, down when shrinking).
+    const Entry* movingLine(std::string_view text, int pixelSize, std::uint32_t rgba, bool bold,
+                            bool growing);
+    /// Whether the text `source` draws at `pixelSize` is changing size (and, in `growing`, which way).
+    bool moving(const GameObject* source, int pixelSize, bool& growing);
     /// Destroys the entry's texture and takes its bytes off the count.
     void forget(Entry& entry);
     /// Calls `each(entry, destination)` for every line of `text` as draw() places it.
@@ -113,8 +137,11 @@ private:
     std::map<Key, Entry, KeyLess> entries_;
     std::size_t bytes_ = 0; // pixels of the cached lines, 4 bytes each
     bool tintByTexture_ = false;
-    mutable std::map<Key, Vector2, KeyLess> measured_; // by text, pixel size and weight (rgba 0)
+    mutable std::map<Key, float, KeyLess> measured_; // one line's width, by text, pixel size and weight
+    mutable long measuredCount_ = 0;
     long rendered_ = 0;
+    bool scaleMoving_ = false;
+    std::map<const GameObject*, Motion> motion_;
 };
 
 } // namespace engine

@@ -383,6 +383,95 @@ TEST_F(SdlRendererTest, MeasuredSizesFollowTheTextItsSizeAndWeight) {
     }
 }
 
+// A label popping in grows through many pixel sizes: it is drawn from a few lines made at nearby sizes,
+// at the size asked each frame, and made at its own size once it holds still.
+TEST_F(SdlRendererTest, ATextWhoseSizeMovesIsDrawnFromFewLinesUntilItHoldsStill) {
+    if (!haveFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    const auto frameOf = [&](SdlRenderer& r, float size, const GameObject* source) {
+        DrawList l = list(Color::black());
+        DrawCommand c = text("", 0, 0, 320, 200, size);
+        c.source = source;
+        l.addText(c, "Knock out");
+        r.render(l);
+    };
+    const auto pixels = [&] {
+        SDL_RenderFlush(sdl_);
+        const auto* p = static_cast<const std::uint32_t*>(surface_->pixels);
+        return std::vector<std::uint32_t>(p, p + surface_->w * surface_->h);
+    };
+    const int anchor = 0; // any address stands for the drawing object: backends never dereference it
+    const auto* source = reinterpret_cast<const GameObject*>(&anchor);
+    const auto inkWidth = [&] {
+        const Ink drawn = ink(0, 0, 320, 200);
+        return static_cast<float>(drawn.right - drawn.left + 1);
+    };
+    std::vector<float> ownWidths; // each size made at its own size
+    SdlRenderer& plain = renderer();
+    for (int size = 20; size <= 60; ++size) {
+        frameOf(plain, static_cast<float>(size), source);
+        ownWidths.push_back(inkWidth());
+    }
+    EXPECT_EQ(plain.textCache().renderedLines(), 41);
+
+    SdlRendererOptions options;
+    options.scaleMovingText = true;
+    SdlRenderer& r = renderer(options);
+    for (int size = 20; size <= 60; ++size) {
+        SCOPED_TRACE(size);
+        frameOf(r, static_cast<float>(size), source);
+        // As wide as the line made at that size, give or take the scaling's rounding.
+        EXPECT_NEAR(inkWidth(), ownWidths[static_cast<std::size_t>(size - 20)],
+                    0.03f * ownWidths[static_cast<std::size_t>(size - 20)] + 2.0f);
+    }
+    const long whileMoving = r.textCache().renderedLines();
+    EXPECT_LE(whileMoving, 8); // not one of 41 sizes each
+    for (int i = 0; i < 12; ++i)
+        frameOf(r, 60.0f, source);
+    EXPECT_EQ(r.textCache().renderedLines(), whileMoving + 1);
+    const std::vector<std::uint32_t> settled = pixels();
+
+    // Exactly what a label that was always that size draws.
+    SdlRenderer& still = renderer(options);
+    frameOf(still, 60.0f, source);
+    EXPECT_EQ(pixels(), settled);
+}
+
+// More sizes than fonts stay open: the least recent font is resized, and draws as one opened anew.
+TEST_F(SdlRendererTest, AFontResizedForAnotherSizeDrawsAsOneOpenedAtIt) {
+    if (!haveFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    const auto draw = [&](SdlRenderer& r, float size) {
+        DrawList l = list(Color::black());
+        l.addText(text("", 0, 0, 320, 200, size), "Round 3");
+        r.render(l);
+        SDL_RenderFlush(sdl_);
+        const auto* p = static_cast<const std::uint32_t*>(surface_->pixels);
+        return std::vector<std::uint32_t>(p, p + surface_->w * surface_->h);
+    };
+    const std::vector<std::uint32_t> fresh = draw(renderer(), 33.0f);
+    SdlRenderer& r = renderer();
+    for (int size = 10; size < 30; ++size)
+        draw(r, static_cast<float>(size));
+    EXPECT_EQ(draw(r, 33.0f), fresh);
+    const float resizedWidth = r.measureText("Round 3", 33.0f).x;
+    EXPECT_FLOAT_EQ(resizedWidth, renderer().measureText("Round 3", 33.0f).x);
+}
+
+// A layout measures a label whose size moves by fractions of a pixel each frame: the font is asked once
+// per whole pixel size.
+TEST_F(SdlRendererTest, MeasuringAtFractionsOfOnePixelSizeAsksTheFontOnce) {
+    if (!haveFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    SdlRenderer& r = renderer();
+    const float width = r.measureText("You win", 24.0f).x;
+    for (const float size : {24.1f, 23.8f, 24.3f, 24.0f}) {
+        const Vector2 measured = r.measureText("You win", size);
+        EXPECT_FLOAT_EQ(measured.x, width);
+        EXPECT_FLOAT_EQ(measured.y, size);
+    }
+    EXPECT_EQ(r.textCache().measuredLines(), 1);
+    r.measureText("You win", 25.0f);
+    EXPECT_EQ(r.textCache().measuredLines(), 2);
+}
+
 TEST_F(SdlRendererTest, AMissingFontReportsOnceAndSkipsText) {
     SdlRendererOptions options;
     options.fontPath = "/nowhere/NoSuchFont.ttf";
