@@ -2,7 +2,11 @@
 // callback) during an autoplayed fight, in headless Chromium on a phone's landscape viewport with the
 // CPU slowed down. Prints the median, the 95th percentile and the maximum; a figure to watch, not a
 // test. Usage (after scripts/web):
-//   node web/bench/frame.mjs [--throttle 4] [--frames 600] [--passes 1] [--warmup 60] [--profile]
+//   node web/bench/frame.mjs [--throttle 4] [--frames 600] [--passes 1] [--warmup 60] [--real-clock] [--profile]
+// The game runs on its own clock, a sixtieth of a second a frame, as on a phone that holds 60 frames a
+// second. Headless Chromium composites its software-rendered canvas only 12-20 times a second at this
+// size, so on the wall clock every frame would catch up on three or four physics steps (the game steps
+// physics 50 times a second), which a phone keeping up never does; --real-clock times it that way.
 // --passes N times N runs of --frames in a row, each printed, then the median of their figures (one
 // run's p95 swings with the machine's load). The first --warmup frames after the throttle is set are
 // not counted. --profile also prints where the frames' time went, per frame: the functions with the
@@ -22,6 +26,7 @@ const count = option("--frames", 600);
 const passes = option("--passes", 1);
 const warmup = option("--warmup", 60);
 const profile = args.includes("--profile");
+const realClock = args.includes("--real-clock");
 if (!(throttle >= 1) || !(count >= 10) || !(passes >= 1) || !(warmup >= 0)) {
   console.error(
     "frame: --throttle needs a rate of 1 or more, --frames a count of 10 or more, --passes 1 or more, --warmup 0 or more",
@@ -84,7 +89,8 @@ try {
   page.on("console", (m) => {
     if (m.type() === "warning" || /GPU stall/.test(m.text())) warnings.push(m.text());
   });
-  await page.goto(`${session.url}index.html?autoplay&mute`);
+  // A run of a set number of frames keeps to the game's clock (any number past the run's end will do).
+  await page.goto(`${session.url}index.html?autoplay&mute${realClock ? "" : "&frames=100000000"}`);
   // The autopilot plays through the menus: time the fight only.
   await page.waitForFunction(() => window.mokado && window.mokado.objectCentre("PauseButton") !== null, {
     timeout: 120000,
@@ -115,7 +121,9 @@ try {
     return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
   };
   const line = (f) => `median ${f.median.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms, max ${f.max.toFixed(1)} ms`;
-  const where = `${throttle}x CPU throttle, ${phone.width}x${phone.height} at ${phone.deviceScaleFactor}x`;
+  const where =
+    `${throttle}x CPU throttle, ${phone.width}x${phone.height} at ${phone.deviceScaleFactor}x, ` +
+    (realClock ? "wall clock" : "60 game frames a second");
   if (passes > 1) figures.forEach((f, i) => console.log(`pass ${i + 1}: ${line(f)}`));
   console.log(
     `frame work at ${where}, ${count} fight frames${passes > 1 ? `, median of ${passes} passes` : ""}: ` +

@@ -93,19 +93,31 @@ EM_JS(void, mokado_report_exit, (const char* program, int status), {
         told();
 });
 
-// The page's safe-area insets (CSS pixels: left, top, right, bottom) in drawing-buffer pixels.
+// The page's safe-area insets (CSS pixels: left, top, right, bottom) in drawing-buffer pixels. Asked
+// every frame and for every finger: the answer is kept until the drawing buffer's size or the insets
+// change (the page measures them anew, in a new array, whenever the window resizes or turns), since
+// the canvas's size in CSS pixels is a read of the page's layout.
 EM_JS(void, mokado_safe_area, (int* out), {
     var canvas = Module["canvas"];
     var inset = Module["mokadoSafeArea"] || [ 0, 0, 0, 0 ];
-    var cssW = canvas ? canvas.clientWidth : 0;
-    var cssH = canvas ? canvas.clientHeight : 0;
-    var sx = cssW > 0 ? canvas.width / cssW : 1;
-    var sy = cssH > 0 ? canvas.height / cssH : 1;
-    var scale = [ sx, sy, sx, sy ];
-    for (var i = 0; i < 4; ++i) {
-        var v = Math.round((+inset[i] || 0) * scale[i]);
-        HEAP32[(out >> 2) + i] = v > 0 ? v : 0;
+    var kept = Module["mokadoSafeAreaKept"];
+    var w = canvas ? canvas.width : 0;
+    var h = canvas ? canvas.height : 0;
+    if (!kept || kept.inset !== inset || kept.w !== w || kept.h !== h) {
+        var cssW = canvas ? canvas.clientWidth : 0;
+        var cssH = canvas ? canvas.clientHeight : 0;
+        var sx = cssW > 0 ? w / cssW : 1;
+        var sy = cssH > 0 ? h / cssH : 1;
+        var scale = [ sx, sy, sx, sy ];
+        var px = [];
+        for (var i = 0; i < 4; ++i) {
+            var v = Math.round((+inset[i] || 0) * scale[i]);
+            px.push(v > 0 ? v : 0);
+        }
+        kept = Module["mokadoSafeAreaKept"] = {inset : inset, w : w, h : h, px : px};
     }
+    for (var j = 0; j < 4; ++j)
+        HEAP32[(out >> 2) + j] = kept.px[j];
 });
 
 EM_JS(void, mokado_report_first_frame, (), {
