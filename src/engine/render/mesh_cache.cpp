@@ -16,13 +16,13 @@ std::uint32_t bitsOf(float v) {
     return __builtin_bit_cast(std::uint32_t, v);
 }
 
-// The turn and stretch of a transform are told apart in steps of 1/KeySteps in the key; close calls are
-// settled by sameShape.
+// The stretch of a transform is told apart in steps of 1/KeySteps in the key; close calls are settled by
+// turnOf.
 constexpr float KeySteps = 4096.0f;
 // A shape's triangles are scaled for a zoom of at most this much either way (its fringe and curves then
 // stay within a few percent of a pixel's tolerance of what tessellating it anew would make).
 constexpr float MaxZoom = 1.04f;
-// How far the transforms may be from scaled copies of each other, relative to their size.
+// How far the turn between two transforms may be from a pure turn and zoom, relative to its size.
 constexpr float Proportional = 1e-5f;
 
 /// The command's points, or none when they reach past the pool (the shape then draws nothing).
@@ -60,12 +60,17 @@ std::uint64_t shapeHash(const DrawCommand& c, const DrawList& list) {
     WordHasher h;
     h.word(static_cast<std::uint32_t>(c.kind) | static_cast<std::uint32_t>(c.material) << 8 |
            static_cast<std::uint32_t>(c.blendToEndColor) << 16 | static_cast<std::uint32_t>(c.clipped) << 17);
-    // The transform's turn and stretch, not its size on screen: a camera's zoom scales the whole world.
+    // The transform's stretch and whether it mirrors, neither its turn nor its size on screen (a camera's
+    // zoom scales the whole world): the lengths of the axes' images and the angle between them, which no
+    // turn changes, relative to the area it scales by.
     const Affine2& m = c.transform;
     const float size = m.scale();
     if (size > 0.0f && std::isfinite(size)) {
-        for (float v : {m.a, m.b, m.c, m.d})
-            h.word(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v / size * KeySteps))));
+        const float area = size * size;
+        for (float v :
+             {(m.a * m.a + m.b * m.b) / area, (m.a * m.c + m.b * m.d) / area, (m.c * m.c + m.d * m.d) / area})
+            h.word(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * KeySteps))));
+        h.word(m.a * m.d - m.b * m.c < 0.0f ? 1u : 0u);
     } else {
         for (float v : {m.a, m.b, m.c, m.d})
             h.number(v);
@@ -89,18 +94,20 @@ std::uint64_t shapeHash(const DrawCommand& c, const DrawList& list) {
     return h.result();
 }
 
-float MeshCache::zoomOf(const Entry& e, const DrawCommand& c) {
+std::optional<Affine2> MeshCache::turnOf(const Entry& e, const DrawCommand& c) {
     const Affine2 &m = c.transform, &n = e.command.transform;
-    if (same(m.a, n.a) && same(m.b, n.b) && same(m.c, n.c) && same(m.d, n.d)) return 1.0f;
-    const float was = n.scale(), is = m.scale();
-    if (!(was > 0.0f) || !(is > 0.0f)) return 0.0f;
-    const float zoom = is / was;
-    if (!(zoom <= MaxZoom && zoom >= 1.0f / MaxZoom)) return 0.0f;
-    const float tolerance = Proportional * is;
-    if (std::fabs(m.a - n.a * zoom) > tolerance || std::fabs(m.b - n.b * zoom) > tolerance ||
-        std::fabs(m.c - n.c * zoom) > tolerance || std::fabs(m.d - n.d * zoom) > tolerance)
-        return 0.0f;
-    return zoom;
+    if (same(m.a, n.a) && same(m.b, n.b) && same(m.c, n.c) && same(m.d, n.d)) return Affine2{};
+    const float det = n.a * n.d - n.b * n.c;
+    if (!(std::fabs(det) > 0.0f) || !std::isfinite(det)) return std::nullopt;
+    // m's linear part after the inverse of n's.
+    const Affine2 q{(m.a * n.d - m.c * n.b) / det, (m.b * n.d - m.d * n.b) / det,
+                    (m.c * n.a - m.a * n.c) / det, (m.d * n.a - m.b * n.c) / det};
+    const float zoom = q.scale();
+    if (!(zoom <= MaxZoom && zoom >= 1.0f / MaxZoom)) return std::nullopt;
+    // A turn and a zoom only: [zoom·cos −zoom·sin; zoom·sin zoom·cos].
+    const float tolerance = Proportional * zoom;
+    if (!(std::fabs(q.a - q.d) <= tolerance) || !(std::fabs(q.b + q.c) <= tolerance)) return std::nullopt;
+    return q;
 }
 
 bool MeshCache::sameShape(const Entry& e, const DrawCommand& c, const DrawList& list) {
@@ -137,23 +144,30 @@ bool MeshCache::append(Tessellator& tessellator, const DrawCommand& command, con
     }
     const std::uint64_t key = shapeHash(command, list);
     const auto found = entries_.find(key);
-    const float zoom = found != entries_.end() && sameShape(found->second, command, list)
-                           ? zoomOf(found->second, command)
-                           : 0.0f;
-    if (zoom > 0.0f) {
+    const std::optional<Affine2> turn = found != entries_.end() && sameShape(found->second, command, list)
+                                            ? turnOf(found->second, command)
+                                            : std::nullopt;
+    if (turn) {
         Entry& e = found->second;
         e.lastUsed = frame_;
         ++stats_.hits;
-        // Where the kept triangles go: scaled by the zoom about the shape's origin, then moved.
+        // Where the kept triangles go: turned and zoomed about the shape's origin, then moved.
         const float ox = e.command.transform.tx, oy = e.command.transform.ty;
+        const Affine2& q = *turn;
         const auto place = [&](float x, float y) {
-            return Vector2{tx + (x - ox) * zoom, ty + (y - oy) * zoom};
+            const float rx = x - ox, ry = y - oy;
+            return Vector2{tx + q.a * rx + q.c * ry, ty + q.b * rx + q.d * ry};
         };
-        if (outOfSight(place(e.lo.x, e.lo.y), place(e.hi.x, e.hi.y), command, list)) return false;
+        Vector2 lo = place(e.lo.x, e.lo.y), hi = lo;
+        for (const Vector2 corner : {place(e.hi.x, e.lo.y), place(e.lo.x, e.hi.y), place(e.hi.x, e.hi.y)}) {
+            lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y)};
+            hi = {std::max(hi.x, corner.x), std::max(hi.y, corner.y)};
+        }
+        if (outOfSight(lo, hi, command, list)) return false;
         const std::size_t base = out.vertices.size(), firstIndex = out.indices.size();
         out.vertices.resize(base + e.mesh.vertices.size());
         Vertex* v = out.vertices.data() + base;
-        if (zoom == 1.0f) {
+        if (q.a == 1.0f && q.b == 0.0f && q.c == 0.0f && q.d == 1.0f) {
             const float dx = tx - ox, dy = ty - oy;
             for (const Vertex& from : e.mesh.vertices)
                 *v++ = {from.x + dx, from.y + dy, from.color};

@@ -1,5 +1,5 @@
 // Keeps the triangles of shapes drawn in recent frames, so that a shape drawn again as it was (or only
-// moved) is copied rather than tessellated anew.
+// moved or turned) is copied rather than tessellated anew.
 #pragma once
 
 #include "engine/render/draw_list.h"
@@ -7,16 +7,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 
-/// A frame's UI, and a scene's shapes that only slide (the world under a camera that pans, a crowd of
-/// one shape at many places), repeat the shapes of the frame before: the cache finds each by everything
-/// that shapes its triangles but where it sits, and moves the triangles it kept by the difference.
-/// Shapes that changed are tessellated, and kept when drawn a second time. The triangles come out as the
-/// tessellator's, shifted (positions may differ in their last bits).
+/// A frame's UI, and a scene's shapes that only slide or turn (the world under a camera that pans, a
+/// ragdoll's limbs, a crowd of one shape at many places), repeat the shapes of the frame before: the
+/// cache finds each by everything that shapes its triangles but where it sits and which way it is
+/// turned, and moves and turns the triangles it kept by the difference. Tessellation does not depend
+/// on the turn: curves are cut by the shape's size on screen, the fringe is a pixel wide along the
+/// outline whichever way it faces, and a glossy shape's bands follow its own top. Shapes that changed
+/// are tessellated, and kept when drawn a second time. The triangles come out as the tessellator's,
+/// moved (positions may differ in their last bits).
 class MeshCache {
 public:
     struct Stats {
@@ -50,9 +54,10 @@ private:
 
     /// Whether `command` is the entry's shape, but for its transform.
     static bool sameShape(const Entry& entry, const DrawCommand& command, const DrawList& list);
-    /// How much larger `command` shows the entry's shape (1: the same size), or 0 when its transform is
-    /// not the entry's scaled by a zoom the kept triangles may take.
-    static float zoomOf(const Entry& entry, const DrawCommand& command);
+    /// The turn and zoom that take the entry's transform to `command`'s (the identity when they are the
+    /// same), or none when `command`'s is not the entry's turned and scaled by a zoom the kept triangles
+    /// may take.
+    static std::optional<Affine2> turnOf(const Entry& entry, const DrawCommand& command);
 
     int keepFrames_;
     std::size_t maxVertices_;
@@ -66,8 +71,8 @@ private:
     Stats stats_;
 };
 
-/// A hash of what shapes a command's triangles, leaving out its translation, the scale of its transform
-/// (and its source).
+/// A hash of what shapes a command's triangles, leaving out its translation, the turn and scale of its
+/// transform (and its source).
 std::uint64_t shapeHash(const DrawCommand& command, const DrawList& list);
 
 } // namespace engine

@@ -163,6 +163,37 @@ TEST_P(MeshCacheTest, ASlightlyZoomedShapeIsScaledFromTheKeptOne) {
     EXPECT_NEAR(gotHi.y, wantHi.y, 0.25f);
 }
 
+// A ragdoll's limb turns every frame: its kept triangles turn with it (on screen, about the shape's
+// origin), as the tessellator would make them turned.
+TEST_P(MeshCacheTest, ATurnedShapeIsTurnedFromTheKeptOne) {
+    const DrawCommand c = GetParam().command;
+    keep(c);
+    const long hits = cache.stats().hits;
+    for (const float degrees : {3.0f, 90.0f, 200.0f, -45.0f}) {
+        SCOPED_TRACE(degrees);
+        const float r = degrees * 3.14159265f / 180.0f;
+        DrawCommand turned = placed(c, 900, 600);
+        const Affine2 onScreen{std::cos(r), std::sin(r), -std::sin(r), std::cos(r)};
+        turned.transform = onScreen * turned.transform;
+        turned.transform.tx = 900;
+        turned.transform.ty = 600;
+        bool blended = false, wanted = false;
+        const TriangleMesh got = cached(turned, &blended), want = fresh(turned, &wanted);
+        EXPECT_EQ(blended, wanted);
+        // The same points and colours; the tessellator may start cutting a turned outline into
+        // triangles at another corner, which covers the same pixels in the same colours.
+        ASSERT_EQ(got.vertices.size(), want.vertices.size());
+        ASSERT_EQ(got.indices.size(), want.indices.size());
+        for (std::size_t i = 0; i < got.vertices.size(); ++i) {
+            EXPECT_NEAR(got.vertices[i].x, want.vertices[i].x, 2e-3f) << "vertex " << i;
+            EXPECT_NEAR(got.vertices[i].y, want.vertices[i].y, 2e-3f) << "vertex " << i;
+            EXPECT_EQ(got.vertices[i].color, want.vertices[i].color) << "vertex " << i;
+        }
+        EXPECT_NEAR(meshArea(got), meshArea(want), meshArea(want) * 1e-4f);
+    }
+    EXPECT_EQ(cache.stats().hits, hits + 4);
+}
+
 // Whatever else changes, the shape is made anew, exactly as the tessellator makes it.
 TEST_P(MeshCacheTest, AShapeThatChangedIsTessellatedAnew) {
     const DrawCommand c = GetParam().command;
@@ -171,10 +202,8 @@ TEST_P(MeshCacheTest, AShapeThatChangedIsTessellatedAnew) {
         {"fade", [](DrawCommand& d, DrawList&) { d.color.a = 0.25f; }},
         {"rim", [](DrawCommand& d, DrawList&) { d.outlineColor = Color::fromRgba8(250, 250, 0); }},
         {"size", [](DrawCommand& d, DrawList&) { d.size = d.size * 1.5f; }},
-        {"turn",
-         [](DrawCommand& d, DrawList&) {
-             d.transform = d.transform * Affine2{0.96f, 0.28f, -0.28f, 0.96f};
-         }},
+        {"skew", [](DrawCommand& d, DrawList&) { d.transform = d.transform * Affine2{1, 0, 0.1f, 1}; }},
+        {"mirror", [](DrawCommand& d, DrawList&) { d.transform = Affine2{-1, 0, 0, 1} * d.transform; }},
         {"stretch", [](DrawCommand& d, DrawList&) { d.transform.a *= 1.02f; }},
         {"zoom past the limit", [](DrawCommand& d, DrawList&) { d = zoomed(d, 1.2f); }},
         {"clip",
