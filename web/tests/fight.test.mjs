@@ -53,6 +53,8 @@ describe("the fight", () => {
     // A frame count puts the run on the virtual clock; this one outlasts the test. The two-player
     // bout, so that the other fighter stands still unless the test moves it.
     const { page, lines } = await openGame(where, "scene=versus&frames=100000");
+    // The fighters' edges are smoothed by the GPU's samples (the shapes then draw no fringe of their own).
+    assert.equal(await page.evaluate(() => document.querySelector("canvas").getContext("webgl").getContextAttributes().antialias), true);
     assert.deepEqual(await health(page, "RightLabel"), { name: "Player 1", hp: 100 });
     const opponentName = (await health(page, "LeftLabel")).name;
     assert.equal((await health(page, "LeftLabel")).hp, 100);

@@ -30,6 +30,7 @@ namespace engine {
 namespace {
 
 constexpr float TargetFrameTime = 1.0f / 60.0f;
+constexpr int PageMultisamples = 4;
 /// Seconds between two frames past which the browser is taken to have stopped calling frames.
 constexpr double ResumeGap = 0.25;
 
@@ -63,9 +64,15 @@ public:
 
     /// Opens the window and sound, loads the scene; false when the window cannot open.
     bool open(std::string& error) {
-        window_ = SdlWindow::open(windowOptionsFor(options_), error);
+        SdlWindow::Options window = windowOptionsFor(options_);
+        // A phone's GPU smooths edges with a few samples per pixel for little more than the fill: shapes
+        // then need no fringe of their own, which is two triangles of every three a shape makes.
+        window.multisamples = PageMultisamples;
+        window_ = SdlWindow::open(window, error);
         if (!window_) return false;
-        renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
+        SdlRendererOptions drawing;
+        if (window_->multisampled()) drawing.antiAlias = false;
+        renderer_ = std::make_unique<SdlRenderer>(window_->renderer(), drawing);
         windowRenderer_ = std::make_unique<WindowRenderer>(*window_, *renderer_);
         window_->setSafeArea(browser::safeArea());
         rt_.system<RenderSystem>().setRenderer(windowRenderer_.get());

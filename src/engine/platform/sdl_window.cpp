@@ -1,6 +1,7 @@
 #include "engine/platform/sdl_window.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 namespace engine {
@@ -62,15 +63,34 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    // An OpenGL renderer's context takes the window's pixel format: multisampling is asked for before
+    // either is made, and without it when no renderer can have it.
+    const bool multisample = !software && options.multisamples > 1;
+    for (const bool samples :
+         multisample ? std::initializer_list<bool>{true, false} : std::initializer_list<bool>{false}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples ? options.multisamples : 0);
+        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+        if (!w->window_) break;
+        if (!software) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (w->renderer_ || !samples) break;
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
+    if (multisample) {
+        // What the context was given, which may be fewer samples than asked (or none).
+        int granted = 0;
+        if (w->renderer_ && SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &granted) == 0)
+            w->multisampled_ = granted > 1;
+        SDL_GL_ResetAttributes();
+    }
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 320, 180);
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (!software) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();

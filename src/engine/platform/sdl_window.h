@@ -30,6 +30,9 @@ public:
         int height = 720;
         bool fullscreen = false;
         bool vsync = true;
+        /// Samples per pixel an OpenGL renderer is asked to draw with (0 or 1: one); a window whose
+        /// renderer cannot have them opens without.
+        int multisamples = 0;
     };
 
     /// Initialises SDL's video, opens the window and its renderer (accelerated, else software).
@@ -51,6 +54,8 @@ public:
     int outputWidth() const { return outputW_; }
     int outputHeight() const { return outputH_; }
     bool vsync() const { return vsync_; }
+    /// Whether the renderer draws with several samples per pixel, smoothing every edge itself.
+    bool multisampled() const { return multisampled_; }
 
     /// Re-reads the output size (after a resize) and fits the viewport into it.
     void updateViewport();
@@ -78,6 +83,7 @@ private:
     int outputW_ = 1280, outputH_ = 720;
     SafeInsets safe_{};
     bool vsync_ = false;
+    bool multisampled_ = false;
 };
 
 /// The largest 16:9 rectangle centred in a `width` × `height` area.
