@@ -276,6 +276,10 @@ void SdlRenderer::drawShape(const DrawCommand& command, const DrawList& list, bo
         batch_.vertices.resize(vertices);
         return;
     }
+    // A GPU blends an opaque shape for nothing (and to the same pixels), so there every batch is
+    // blended and runs on across opaque and translucent shapes; software renderers fill opaque ones
+    // far faster unblended.
+    if (!software_) blended = true;
     // A batch is blended or not as a whole: the shapes before this one go out on their own.
     if (blended != batchBlended_) {
         if (indices > 0) flushBefore(vertices, indices);

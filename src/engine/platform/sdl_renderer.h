@@ -72,10 +72,10 @@ struct SdlRendererOptions {
 
 /// Draws onto an SDL_Renderer it does not own, inside the viewport set on it (the window code's
 /// letterbox). Consecutive shapes go out in one SDL_RenderGeometry call; a batch ends only at text, a
-/// change of clip rectangle or of blending (opaque shapes are drawn unblended, which software rendering
-/// does far faster), and at the end of the frame. Rows that the frame's first full-width opaque boxes
-/// paint (a backdrop) are not cleared first. Buffers are kept from frame to frame. With baking, what
-/// holds still comes from a cached layer (see SdlRendererOptions::baking and SdlBakePlanner).
+/// change of clip rectangle or, on a software renderer, of blending (opaque shapes are drawn unblended, which
+/// software rendering does far faster), and at the end of the frame. Rows that the frame's first full-width
+/// opaque boxes paint (a backdrop) are not cleared first. Buffers are kept from frame to frame. With baking,
+/// what holds still comes from a cached layer (see SdlRendererOptions::baking and SdlBakePlanner).
 class SdlRenderer : public Renderer {
 public:
     struct FrameStats {
