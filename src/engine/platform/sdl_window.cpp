@@ -1,7 +1,6 @@
 #include "engine/platform/sdl_window.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string_view>
 
 namespace engine {
@@ -67,10 +66,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     // An OpenGL renderer's context takes the window's pixel format: multisampling is asked for before
     // either is made, and without it when no renderer can have it.
     const bool multisample = !software && options.multisamples > 1;
-    for (const bool samples :
-         multisample ? std::initializer_list<bool>{true, false} : std::initializer_list<bool>{false}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples ? options.multisamples : 0);
+    const int attempts = multisample ? 2 : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const bool samples = multisample && attempt == 0;
+        if (multisample) {
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples ? options.multisamples : 0);
+        }
         w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags);
         if (!w->window_) break;
