@@ -27,8 +27,8 @@ static_assert(sizeof(PixelRun) == sizeof(SDL_Rect) && offsetof(PixelRun, x) == o
 namespace {
 
 constexpr float AntiAliasWidth = 1.0f;
-// Without anti-aliasing edges snap to pixels anyway, so coarser curves look the same and cost fewer
-// triangles.
+// Without the fringe, edges either snap to pixels or are smoothed by a multisampled GPU over a pixel
+// anyway, so coarser curves look the same and cost fewer triangles.
 constexpr float SmoothTolerance = 0.3f;
 constexpr float SnappedTolerance = 0.5f;
 // From this width a software rectangle fill beats two triangles even on its slowest rows (SDL's SSE fill
