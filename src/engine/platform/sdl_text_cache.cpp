@@ -46,6 +46,20 @@ int stepAbove(int step) {
     return std::max(step + 1, stepAtOrAbove(static_cast<float>(step) + 0.5f));
 }
 
+/// A step size near `size` for which `kept(step)` holds: the smallest at or above it that scales down
+/// no further than MinMovingScale, else the largest below it that scales up no further than
+/// MaxMovingScale; 0 when there is none.
+template <class Kept>
+int keptStepNear(float size, int pixelSize, Kept&& kept) {
+    for (int step = stepAtOrAbove(size); static_cast<float>(step) * MinMovingScale <= size;
+         step = stepAbove(step))
+        if (kept(step)) return step;
+    int below = 0;
+    for (int step = stepAtOrAbove(size / MaxMovingScale); step < pixelSize; step = stepAbove(step))
+        if (kept(step)) below = step;
+    return below;
+}
+
 std::uint32_t packed(Color c) {
     const auto channel = [](float v) {
         return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -257,17 +271,9 @@ const SdlTextCache::Entry* SdlTextCache::movingLine(std::string_view text, int p
         return it == entries_.end() ? nullptr : &it->second;
     };
     Entry* best = find(pixelSize);
-    // The step sizes it may be scaled from: the smallest at or above it first (scaled down), else the
-    // largest below.
     const float size = static_cast<float>(pixelSize);
-    for (int step = stepAtOrAbove(size); !best && static_cast<float>(step) * MinMovingScale <= size;
-         step = stepAbove(step))
-        best = find(step);
     if (!best) {
-        int below = 0;
-        for (int step = stepAtOrAbove(size / MaxMovingScale); step < pixelSize; step = stepAbove(step))
-            if (find(step)) below = step;
-        if (below > 0) best = find(below);
+        if (const int step = keptStepNear(size, pixelSize, find)) best = find(step);
     }
     if (best) {
         best->lastUsed = frame_;
@@ -338,42 +344,102 @@ PixelRect SdlTextCache::bounds(const DrawCommand& command, std::string_view text
     return box;
 }
 
+bool SdlTextCache::measuredMoving(std::string_view text, int pixelSize, bool bold, bool& growing) const {
+    if (!scaleMoving_) return false;
+    auto it = measureMotion_.find(KeyView{text, 0, 0, bold});
+    if (it == measureMotion_.end()) {
+        if (measureMotion_.size() >= MaxCachedLines) measureMotion_.clear();
+        it = measureMotion_.emplace(Key{std::string(text), 0, 0, bold}, MeasureMotion{}).first;
+    }
+    MeasureMotion& m = it->second;
+    constexpr int Slots = MeasureMotion::Slots;
+    // The size's own slot, else the one asked least recently; and the size asked last before this one.
+    int slot = -1, oldest = 0, latest = -1;
+    for (int i = 0; i < Slots; ++i) {
+        if (m.sizes[i] == pixelSize) slot = i;
+        if (m.asked[i] < m.asked[oldest]) oldest = i;
+        if (m.sizes[i] > 0 && m.sizes[i] != pixelSize && (latest < 0 || m.asked[i] > m.asked[latest]))
+            latest = i;
+    }
+    if (slot < 0) slot = oldest;
+    m.sizes[slot] = pixelSize;
+    m.asked[slot] = frame_;
+    growing = latest < 0 || pixelSize >= m.sizes[latest];
+    // Two objects showing one text at two sizes are not moving; a text asked at a third size within a few
+    // frames is.
+    int recent = 0;
+    for (int i = 0; i < Slots; ++i)
+        if (m.sizes[i] > 0 && frame_ - m.asked[i] < SettleFrames) ++recent;
+    return recent == Slots;
+}
+
+std::optional<float> SdlTextCache::lineWidth(std::string_view text, int pixelSize, bool bold) const {
+    if (auto it = measured_.find(KeyView{text, pixelSize, 0, bold}); it != measured_.end()) return it->second;
+    TTF_Font* f = font(pixelSize, bold);
+    if (!f) return std::nullopt;
+    ++measuredCount_;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) != 0) return std::nullopt;
+    if (measured_.size() >= MaxCachedLines) measured_.clear();
+    measured_.insert_or_assign(Key{std::string(text), pixelSize, 0, bold}, static_cast<float>(w));
+    return static_cast<float>(w);
+}
+
 Vector2 SdlTextCache::measure(std::string_view text, float fontSize, bool bold) const {
     if (text.empty() || fontSize <= 0.0f) return {};
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
+    // Without a font, about what DejaVu Sans takes, so layouts still hold together.
+    const auto estimate = [&](std::string_view lineText) {
+        return 0.55f * fontSize * static_cast<float>(codePoints(lineText));
+    };
     // Layouts ask for the same sizes every frame, and asking the font costs a pass over its glyphs. The
     // font is opened at whole pixel sizes, so a width holds for any size that rounds to the same.
-    const KeyView key{text, pixelSize, 0, bold};
-    if (auto it = measured_.find(key); it != measured_.end()) return {it->second, fontSize};
-    TTF_Font* f = font(pixelSize, bold);
-    ++measuredCount_;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
+    if (text.find('\n') == std::string_view::npos) {
+        if (auto it = measured_.find(KeyView{text, pixelSize, 0, bold}); it != measured_.end())
+            return {it->second, fontSize};
+        // A layout following a label that grows or shrinks (a name zooming in) would ask the font at a
+        // new size every frame, and a new size loads every glyph anew: it gets the width at a nearby
+        // step size, scaled, as the label itself is drawn from a line made at a step size.
+        bool growing = true;
+        if (measuredMoving(text, pixelSize, bold, growing)) {
+            const auto kept = [&](int step) { return measured_.count(KeyView{text, step, 0, bold}) > 0; };
+            int step = keptStepNear(fontSize, pixelSize, kept);
+            if (step == 0) step = stepAtOrAbove(growing ? fontSize * GrowingHeadroom : fontSize);
+            if (const std::optional<float> w = lineWidth(text, step, bold))
+                return {*w * fontSize / static_cast<float>(step), fontSize};
+            return {estimate(text), fontSize};
+        }
+        return {lineWidth(text, pixelSize, bold).value_or(estimate(text)), fontSize};
+    }
     float widest = 0.0f;
     std::string owned;
+    TTF_Font* f = font(pixelSize, bold);
     const int lines = forEachLine(text, [&](std::string_view lineText, int) {
         if (lineText.empty()) return;
         int w = 0, h = 0;
         if (f) {
+            ++measuredCount_;
             owned.assign(lineText);
             if (TTF_SizeUTF8(f, owned.c_str(), &w, &h) == 0) {
                 widest = std::max(widest, static_cast<float>(w));
                 return;
             }
         }
-        // Without a font, about what DejaVu Sans takes, so layouts still hold together.
-        widest = std::max(widest, 0.55f * fontSize * static_cast<float>(codePoints(lineText)));
+        widest = std::max(widest, estimate(lineText));
     });
-    const Vector2 size{widest, fontSize * static_cast<float>(lines)};
-    if (f && lines == 1) {
-        if (measured_.size() >= MaxCachedLines) measured_.clear();
-        measured_.insert_or_assign(Key{std::string(text), pixelSize, 0, bold}, widest);
-    }
-    return size;
+    return {widest, fontSize * static_cast<float>(lines)};
 }
 
 void SdlTextCache::endFrame() {
     ++frame_;
     for (auto it = motion_.begin(); it != motion_.end();)
         it = frame_ - it->second.lastSeen > keepFrames_ ? motion_.erase(it) : std::next(it);
+    for (auto it = measureMotion_.begin(); it != measureMotion_.end();) {
+        const long* asked = it->second.asked;
+        it = frame_ - *std::max_element(asked, asked + MeasureMotion::Slots) > keepFrames_
+                 ? measureMotion_.erase(it)
+                 : std::next(it);
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames_) {
             forget(it->second);

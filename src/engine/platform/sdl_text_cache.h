@@ -29,7 +29,8 @@ class GameObject;
 /// passes through; with `scaleMovingText`, while its size moves it draws a line made at a nearby size,
 /// scaled, and only once it has held still for a few frames is it made at its own size. Fonts are read
 /// once from their file and opened per size as asked (the least recently used one is resized rather
-/// than opened anew once many are open); widths measured are kept.
+/// than opened anew once many are open); widths measured are kept, and a layout that follows a text
+/// through many sizes is given widths of lines at the step sizes, scaled, as the text draws.
 class SdlTextCache {
 public:
     /// `regularFont` and `boldFont` are TrueType files; a bold file that cannot be read falls back to
@@ -97,6 +98,12 @@ private:
         long changedAt = 0;
         long lastSeen = 0;
     };
+    /// The last few pixel sizes a one-line text was measured at, and the frame each was last asked.
+    struct MeasureMotion {
+        static constexpr int Slots = 3;
+        int sizes[Slots] = {};
+        long asked[Slots] = {};
+    };
     struct Face {
         std::vector<unsigned char> bytes; // the font file, read once
         bool tried = false;
@@ -119,6 +126,11 @@ private:
                             bool growing);
     /// Whether the text `source` draws at `pixelSize` is changing size (and, in `growing`, which way).
     bool moving(const GameObject* source, int pixelSize, bool& growing);
+    /// Whether a layout is following `text` through several sizes (and, in `growing`, which way): it
+    /// was measured at three sizes in the last few frames.
+    bool measuredMoving(std::string_view text, int pixelSize, bool bold, bool& growing) const;
+    /// The width of the one-line `text` as the font sets it at `pixelSize`, kept; none without a font.
+    std::optional<float> lineWidth(std::string_view text, int pixelSize, bool bold) const;
     /// Destroys the entry's texture and takes its bytes off the count.
     void forget(Entry& entry);
     /// Calls `each(entry, destination)` for every line of `text` as draw() places it.
@@ -139,6 +151,7 @@ private:
     bool tintByTexture_ = false;
     mutable std::map<Key, float, KeyLess> measured_; // one line's width, by text, pixel size and weight
     mutable long measuredCount_ = 0;
+    mutable std::map<Key, MeasureMotion, KeyLess> measureMotion_; // by text and weight (size 0)
     long rendered_ = 0;
     bool scaleMoving_ = false;
     std::map<const GameObject*, Motion> motion_;

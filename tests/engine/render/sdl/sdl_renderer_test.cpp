@@ -472,6 +472,45 @@ TEST_F(SdlRendererTest, MeasuringAtFractionsOfOnePixelSizeAsksTheFontOnce) {
     EXPECT_EQ(r.textCache().measuredLines(), 2);
 }
 
+// A layout follows a name zooming in, measuring it at a new size every frame: it gets widths scaled from
+// a few step sizes, close to the font's own at each size, and the font's own once the size holds still.
+// Two labels showing one text at two sizes are not moving.
+TEST_F(SdlRendererTest, ALayoutFollowingATextThroughManySizesAsksTheFontAtFew) {
+    if (!haveFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    std::vector<float> own; // the font's width at each size
+    SdlRenderer& plain = renderer();
+    for (int size = 20; size <= 80; size += 3)
+        own.push_back(plain.measureText("Gusty Gus", static_cast<float>(size)).x);
+    const float small = plain.measureText("Round 3", 24.0f).x, large = plain.measureText("Round 3", 40.0f).x;
+
+    SdlRendererOptions options;
+    options.scaleMovingText = true;
+    SdlRenderer& r = renderer(options);
+    for (int size = 20, i = 0; size <= 80; size += 3, ++i) {
+        SCOPED_TRACE(size);
+        const Vector2 measured = r.measureText("Gusty Gus", static_cast<float>(size));
+        EXPECT_NEAR(measured.x, own[static_cast<std::size_t>(i)],
+                    0.03f * own[static_cast<std::size_t>(i)] + 2.0f);
+        EXPECT_FLOAT_EQ(measured.y, static_cast<float>(size));
+        r.render(list());
+    }
+    const long whileMoving = r.textCache().measuredLines();
+    EXPECT_LE(whileMoving, 8); // not one of 21 sizes each
+    float held = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        held = r.measureText("Gusty Gus", 80.0f).x;
+        r.render(list());
+    }
+    EXPECT_FLOAT_EQ(held, own.back());
+
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(r.measureText("Round 3", 24.0f).x, small);
+        EXPECT_FLOAT_EQ(r.measureText("Round 3", 40.0f).x, large);
+        r.render(list());
+    }
+}
+
 TEST_F(SdlRendererTest, AMissingFontReportsOnceAndSkipsText) {
     SdlRendererOptions options;
     options.fontPath = "/nowhere/NoSuchFont.ttf";
