@@ -129,9 +129,11 @@ export async function touch(page, type, points) {
   });
 }
 
-/// Page coordinates of the UI object `name`'s centre, once it is on screen.
+/// Page coordinates of the UI object `name`'s centre, once it is on screen. The wait is long: the
+/// autopilot walks through the menus at the page's frame rate, and on a machine of two cores headless
+/// Chromium's software WebGL draws the phone's canvas only a few times a second.
 export async function waitForObject(page, name) {
-  await page.waitForFunction((n) => window.mokado.objectCentre(n) !== null, { timeout: 30000 }, name);
+  await page.waitForFunction((n) => window.mokado.objectCentre(n) !== null, { timeout: 120000 }, name);
   return objectCentre(page, name);
 }
 

@@ -36,7 +36,7 @@ describe("touch", () => {
     await touch(page, "touchEnd", []);
     await page.waitForFunction(
       () => window.mokado.objectCentre("MenuButton") !== null && window.mokado.objectCentre("PlayButton") === null,
-      { timeout: 10000 },
+      { timeout: 60000 },
     );
     assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
   }));
@@ -165,6 +165,26 @@ describe("the page", () => {
       assert.equal(await exitStatus(link.page), 0, link.lines.join("\n"));
       assert.ok(link.lines.some((l) => l.includes("the old profile is kept as /persistent/mokado/mokado_profile_object.ser.bad")), link.lines.join("\n"));
       assert.deepEqual(await storedBytes(link.page, profileKey + ".bad"), before);
+    }));
+
+  test("a damaged profile is reported as the desktop reports it, and left as it is", () =>
+    withContext(session, async (where) => {
+      const setUp = await visit(where, "profile=show");
+      await Promise.all([setUp.page.waitForNavigation(), setUp.page.evaluate(() => window.mokado.resetProfile())]);
+      assert.equal(await exitStatus(setUp.page), 0, setUp.lines.join("\n"));
+      // The serialization header, then a class record cut off in its name: the reader throws, and
+      // the page's game catches it as the desktop's does.
+      const damaged = [0, 1, 0, 0, 0, 255, 255, 255, 255, 1, 0, 0, 0, 0, 0, 0, 0, 5, 1, 0, 0, 0, 40, 77];
+      await storedBytes(setUp.page, profileKey, damaged);
+      const later = await visit(where, "profile=show");
+      assert.equal(later.status, 1, later.lines.join("\n"));
+      // The reader's own message, with where the file went wrong.
+      assert.ok(
+        later.lines.some((l) => /^absent: \S+mokado_profile_object\.ser: NRBF: expected .* at byte 17$/.test(l)),
+        later.lines.join("\n"),
+      );
+      assert.ok(!later.lines.some((l) => l.startsWith("pageerror")), later.lines.join("\n"));
+      assert.deepEqual(await storedBytes(later.page, profileKey), damaged, "reading the profile changed it");
     }));
 
   test("two tabs never erase or roll back each other's progress", () =>
