@@ -1,7 +1,10 @@
 # The web build (emscripten, scripts/web): C++ exceptions are caught as on the desktop, and the data
 # folder sits at /assets of the page's file system, preloaded with the fonts the renderer opens.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions are WebAssembly's own (every phone browser since 2021 has them): emscripten's older
+# JavaScript exceptions send each call that may throw past a destructor out to JavaScript and back,
+# which was a tenth of a fight's frame, and they make the wasm larger (by 17 KB as served).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # -O2: a first visit downloads the whole wasm over a phone's network, and -O2 code is smaller than
 # -O3's at about the same frame time; -Os and -Oz are smaller still (670 -> 610 KB compressed) but
 # make a fight's frame in the page about half again as long.
