@@ -9,6 +9,7 @@ import {
   objectCentre,
   openBrowser,
   openGame,
+  phone,
   profileKey,
   setVisibility,
   stored,
@@ -38,6 +39,21 @@ describe("touch", () => {
       () => window.mokado.objectCentre("MenuButton") !== null && window.mokado.objectCentre("PlayButton") === null,
       { timeout: 60000 },
     );
+    assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
+  }));
+
+  test("a phone shows no key hints until a key is pressed, and a finger hides them again", () => withContext(session, async (where) => {
+    const { page, lines } = await openGame(where, "frames=100000");
+    const play = await waitForObject(page, "PlayButton");
+    assert.equal(await page.evaluate(() => window.mokado.text("KeyLegend")), null, "the menu names keys on a phone");
+    await page.keyboard.press("ArrowRight");
+    await frames(page, 3);
+    assert.match(await page.evaluate(() => window.mokado.text("KeyLegend")) ?? "", /Enter: play/);
+    // A finger below the menu's buttons, where nothing is pressed.
+    await touch(page, "touchStart", [{ x: play.x, y: phone.height - 4 }]);
+    await touch(page, "touchEnd", []);
+    await frames(page, 3);
+    assert.equal(await page.evaluate(() => window.mokado.text("KeyLegend")), null, "a finger left the key hints on");
     assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
   }));
 

@@ -78,6 +78,9 @@ public:
         rt_.system<RenderSystem>().setRenderer(windowRenderer_.get());
         rt_.system<ApplicationSystem>().setUrlOpener(openInBrowser);
         mokado_watch_visibility(SDL_GetWindowID(window_->window()));
+        // SDL learns of a touch screen only from its first touch: until then a phone would show its key
+        // hints.
+        if (browser::touchFirst()) rt_.system<InputSystem>().setLastInputKind(InputKind::Touch);
         if (!options_.screenshot.empty())
             err_ << options_.programName
                  << ": screenshot not written: a page cannot write files (take the browser's own)\n";

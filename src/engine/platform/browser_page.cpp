@@ -126,6 +126,13 @@ EM_JS(void, mokado_report_first_frame, (), {
 
 // Browsers without vibration (most desktops, iOS) have no navigator.vibrate; one that refuses (no tap
 // on the page yet) returns false or throws.
+EM_JS(int, mokado_touch_first, (), {
+    try {
+        return window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
 EM_JS(void, mokado_vibrate, (int ms), {
     try {
         if (typeof navigator.vibrate === "function") navigator.vibrate(ms);
@@ -189,13 +196,14 @@ EMSCRIPTEN_KEEPALIVE int mokado_ui_is_pressed(const char* name) {
     return widget->isPressed() ? 1 : 0;
 }
 
-/// The text the UI object `name` shows, as a player reads it; null when no such text is on screen.
-/// It stays the object's own until the game next changes it: the page copies it at once.
+/// The text the UI object `name` shows, as a player reads it; null when no such text is on screen
+/// (none, or one switched off, as a key hint is on a touch screen). It stays the object's own until
+/// the game next changes it: the page copies it at once.
 EMSCRIPTEN_KEEPALIVE const char* mokado_ui_text(const char* name) {
     engine::Runtime* rt = engine::Runtime::current();
     engine::GameObject* go = rt ? engine::findUIObject(*rt, name) : nullptr;
     const engine::Text* text = go ? go->getComponent<engine::Text>() : nullptr;
-    return text ? text->text().c_str() : nullptr;
+    return text && text->enabled() ? text->text().c_str() : nullptr;
 }
 }
 
@@ -249,6 +257,10 @@ SafeInsets safeArea() {
 
 void reportFirstFrame() {
     mokado_report_first_frame();
+}
+
+bool touchFirst() {
+    return mokado_touch_first() != 0;
 }
 
 void vibrate(float seconds) {

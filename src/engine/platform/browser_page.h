@@ -49,6 +49,10 @@ void reportExit(const std::string& programName, int status);
 /// in the canvas's drawing-buffer pixels.
 SafeInsets safeArea();
 
+/// True when the page's main pointer is a finger (CSS's `pointer: coarse`: a phone or a tablet), so
+/// that the game starts as after a touch, its key hints hidden, before the first finger lands.
+bool touchFirst();
+
 /// Tells the page that the first frame is on screen.
 void reportFirstFrame();
 
