@@ -124,8 +124,7 @@ EM_JS(void, mokado_report_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
 
-// Browsers without vibration (most desktops, iOS) have no navigator.vibrate; one that refuses (no tap
-// on the page yet) returns false or throws.
+// A phone's or tablet's main pointer is coarse; a laptop with a touch screen keeps a fine one.
 EM_JS(int, mokado_touch_first, (), {
     try {
         return window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
@@ -133,6 +132,9 @@ EM_JS(int, mokado_touch_first, (), {
         return 0;
     }
 });
+
+// Browsers without vibration (most desktops, iOS) have no navigator.vibrate; one that refuses (no tap
+// on the page yet) returns false or throws.
 EM_JS(void, mokado_vibrate, (int ms), {
     try {
         if (typeof navigator.vibrate === "function") navigator.vibrate(ms);
