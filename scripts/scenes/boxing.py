@@ -6,7 +6,7 @@ from kit import Ref, common, ring_colliders
 from knock_out import KnockOut
 from menus import carousel, scene_panel, skin_panel
 from ui import (FINGER, GOLD, KEY_HINT, KEYS_RIGHT, MATCH_BAR, MENU, PRIMARY, QUIET, SECOND, SOFT, WEAPON, WHITE, at, bind, button,
-                card, fill_rt, finish_panel, health_bar, image, key_hint, label, label_of, pad_set, panel, rt,
+                card, fill_rt, finger_hint, finish_panel, health_bar, image, key_hint, label, label_of, pad_set, panel, rt,
                 shade, switch, text, tint)
 
 BACK_PADS = ("East", "Back")
@@ -51,6 +51,7 @@ def main_menu(ui, audio):
                     on_click=[bind(ui, "moreGame")] + clicked),
         sound, music,
         key_hint("Swipe or drag to choose     Enter: play     S: skin     A: arena", [0, 22]),
+        finger_hint("Swipe or drag to choose", [0, 22]),
         menu_choices(strip),
     ])
 

@@ -95,6 +95,12 @@ def key_hint(s, pos, anchor=(0.5, 0), keys=True):
             + ([dict(KEY_HINT)] if keys else [])}
 
 
+def finger_hint(s, pos, anchor=(0.5, 0)):
+    """The line a touch screen shows in the place of `key_hint`'s, while the last input is a finger."""
+    return {"name": "FingerLegend", "components": [at(anchor, pos, [900, 28]), text(s, 19, tint(WHITE, 0.6)),
+                                                   dict(KEY_HINT, forFingers=True)]}
+
+
 # --- Bindings -------------------------------------------------------------------------------------
 
 def bind(target, method, obj=None, arg=None):

@@ -42,13 +42,15 @@ describe("touch", () => {
     assert.ok(!lines.some((l) => l.startsWith("pageerror")), lines.join("\n"));
   }));
 
-  test("a phone shows no key hints until a key is pressed, and a finger hides them again", () => withContext(session, async (where) => {
+  test("a phone shows its fingers' hints and no key hints until a key is pressed; a finger turns them back", () => withContext(session, async (where) => {
     const { page, lines } = await openGame(where, "frames=100000");
     const play = await waitForObject(page, "PlayButton");
     assert.equal(await page.evaluate(() => window.mokado.text("KeyLegend")), null, "the menu names keys on a phone");
+    assert.equal(await page.evaluate(() => window.mokado.text("FingerLegend")), "Swipe or drag to choose");
     await page.keyboard.press("ArrowRight");
     await frames(page, 3);
     assert.match(await page.evaluate(() => window.mokado.text("KeyLegend")) ?? "", /Enter: play/);
+    assert.equal(await page.evaluate(() => window.mokado.text("FingerLegend")), null);
     // A finger below the menu's buttons, where nothing is pressed.
     await touch(page, "touchStart", [{ x: play.x, y: phone.height - 4 }]);
     await touch(page, "touchEnd", []);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void KeyHint::describe(ComponentTypeBuilder<KeyHint>& /*t*/) {}
+void KeyHint::describe(ComponentTypeBuilder<KeyHint>& t) {
+    t.field("forFingers", &KeyHint::forFingers);
+}
 
 void KeyHint::start() {
     follow();
@@ -19,7 +21,8 @@ void KeyHint::update() {
 
 void KeyHint::follow() {
     const InputSystem* input = runtime().findSystem<InputSystem>();
-    const bool shown = !input || input->lastInputKind() != InputKind::Touch;
+    const bool touch = input && input->lastInputKind() == InputKind::Touch;
+    const bool shown = forFingers ? touch : !touch;
     if (Graphic* g = gameObject()->getComponent<Graphic>(); g && g->enabled() != shown) g->setEnabled(shown);
 }
 

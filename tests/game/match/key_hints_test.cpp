@@ -41,14 +41,19 @@ void key(BoxingScene& s, engine::KeyCode k) {
 
 const std::string MenuKeys = "Swipe or drag to choose     Enter: play     S: skin     A: arena";
 
+const std::string MenuFingers = "Swipe or drag to choose";
+
 TEST(KeyHints, AFingerHidesTheKeysNamesAndAKeyBringsThemBack) {
     BoxingScene s;
     EXPECT_TRUE(drawn(s, MenuKeys)) << "a desktop starts with its keyboard";
+    EXPECT_FALSE(drawn(s, MenuFingers));
     finger(s, "Title"); // a tap on nothing that answers
     EXPECT_FALSE(drawn(s, MenuKeys));
+    EXPECT_TRUE(drawn(s, MenuFingers)) << "a touch screen reads the fingers' line in its place";
     EXPECT_TRUE(drawn(s, "PLAY")) << "only the keys' names go";
     key(s, engine::KeyCode::F1);
     EXPECT_TRUE(drawn(s, MenuKeys));
+    EXPECT_FALSE(drawn(s, MenuFingers));
 
     // A screen a finger opens shows no key from its first frame: the fight's legend and the letters
     // under the pads, while the pads' own labels stay.
