@@ -411,21 +411,12 @@ Vector2 SdlTextCache::measure(std::string_view text, float fontSize, bool bold) 
         }
         return {lineWidth(text, pixelSize, bold).value_or(estimate(text)), fontSize};
     }
+    // A wrapped text's lines are kept one by one, so that a layout asking for it every frame asks the
+    // font once.
     float widest = 0.0f;
-    std::string owned;
-    TTF_Font* f = font(pixelSize, bold);
     const int lines = forEachLine(text, [&](std::string_view lineText, int) {
-        if (lineText.empty()) return;
-        int w = 0, h = 0;
-        if (f) {
-            ++measuredCount_;
-            owned.assign(lineText);
-            if (TTF_SizeUTF8(f, owned.c_str(), &w, &h) == 0) {
-                widest = std::max(widest, static_cast<float>(w));
-                return;
-            }
-        }
-        widest = std::max(widest, estimate(lineText));
+        if (!lineText.empty())
+            widest = std::max(widest, lineWidth(lineText, pixelSize, bold).value_or(estimate(lineText)));
     });
     return {widest, fontSize * static_cast<float>(lines)};
 }

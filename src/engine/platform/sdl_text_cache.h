@@ -129,7 +129,7 @@ private:
     /// Whether a layout is following `text` through several sizes (and, in `growing`, which way): it
     /// was measured at three sizes in the last few frames.
     bool measuredMoving(std::string_view text, int pixelSize, bool bold, bool& growing) const;
-    /// The width of the one-line `text` as the font sets it at `pixelSize`, kept; none without a font.
+    /// The width of one line of text as the font sets it at `pixelSize`, kept; none without a font.
     std::optional<float> lineWidth(std::string_view text, int pixelSize, bool bold) const;
     /// Destroys the entry's texture and takes its bytes off the count.
     void forget(Entry& entry);
